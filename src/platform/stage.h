@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/display_object.h"
+
+namespace et {
+
+class Runtime;
+
+// Root of the display tree; turns raw pointer input into display events.
+class Stage final : public DisplayObject {
+ public:
+  static constexpr double kWidth = 800;
+  static constexpr double kHeight = 480;
+
+  explicit Stage(Runtime& runtime) : DisplayObject("stage"), runtime_(runtime) {}
+  Runtime& runtime() const { return runtime_; }
+
+  // Raw input in stage coordinates. Each runs as one event turn; front ends post them to the
+  // clock (Runtime::pointer*) rather than calling these directly.
+  void handlePress(Point p);
+  void handleRelease(Point p);
+  void handleMove(Point p);
+  void handleLeave();
+
+  // Innermost object that catches the pointer at `p`; this stage if none does.
+  DisplayObject* hitTest(Point p);
+  Point pointerPosition() const { return pointer_; }
+  bool pointerInside() const { return inside_; }
+  // True when the pointer rests over an object that asks for the hand cursor.
+  bool wantsHandCursor();
+
+  // The object follows the pointer, keeping its offset from it at this moment.
+  void startDrag(DisplayObject& obj);
+  void stopDrag();
+  DisplayObject* dragging() const { return drag_.get(); }
+
+ private:
+  void dispatchTo(DisplayObject* target, PointerType type);
+  void updateHover();
+  void followDrag();
+
+  Runtime& runtime_;
+  Point pointer_;
+  bool inside_ = false;
+  Handle<DisplayObject> pressTarget_;
+  Handle<DisplayObject> hover_;
+  Handle<DisplayObject> drag_;
+  Point dragOffset_;
+};
+
+// Bounding-box overlap in stage coordinates, hidden objects included.
+bool overlaps(const DisplayObject& a, const DisplayObject& b);
+
+}  // namespace et
