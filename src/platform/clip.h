@@ -72,7 +72,6 @@ class Clip : public DisplayObject {
   void applyKeyframes();
   void runActions(int frame);
   void insertByDepth(std::unique_ptr<DisplayObject> child, int depth);
-  void childRemovedByCode(DisplayObject* child) override;
 
   Runtime& runtime_;
   std::shared_ptr<const Symbol> symbol_;

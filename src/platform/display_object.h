@@ -152,7 +152,6 @@ class DisplayObject {
   std::uint32_t generation_ = 0;
 
   void setRaw(Prop p, double value);
-  virtual void childRemovedByCode(DisplayObject*) {}
 
   static inline std::uint64_t changeSerial_ = 1;
   static inline ListenerId nextListenerId_ = 1;

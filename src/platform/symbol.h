@@ -52,6 +52,7 @@ class SymbolLibrary {
  public:
   void add(Symbol symbol);
   const Symbol* find(const std::string& name) const;
+  std::shared_ptr<const Symbol> share(const std::string& name) const;
   bool contains(const std::string& name) const { return find(name) != nullptr; }
   const std::map<std::string, std::shared_ptr<const Symbol>>& all() const { return symbols_; }
 

@@ -19,8 +19,8 @@ inline double applyEase(Ease e, double t) {
 }
 
 struct TweenTo {
-  std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
-  std::optional<bool> visible;
+  std::optional<double> x{}, y{}, scaleX{}, scaleY{}, rotation{}, alpha{};
+  std::optional<bool> visible{};
 };
 
 using TweenId = std::uint64_t;

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace et {
+namespace {
+using namespace et::testing;
+
+class InputTest : public ::testing::Test {
+ protected:
+  Stage& stage() { return rt.stage(); }
+  Runtime rt;
+};
+
+TEST_F(InputTest, HitTestingObeysVisibilityScaleAndMouseFlags) {
+  DisplayObject* below = square(stage(), "below", 0, 0, 100);
+  DisplayObject* top = square(stage(), "top", 0, 0, 100);
+  DisplayObject* child = square(*top, "child", 0, 0, 50);
+  const Point p{25, 25};
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    DisplayObject* expected;
+  };
+  const std::vector<Case> cases = {
+      {"innermost wins", [] {}, child},
+      {"alpha 0 is still hit", [&] { top->setAlpha(0); }, child},
+      {"invisible is not hit", [&] { top->setVisible(false); }, below},
+      {"zero scale is not hit", [&] { top->setScaleX(0); }, below},
+      {"mouseEnabled off: own graphics fall through, child still hit",
+       [&] { top->setMouseEnabled(false); }, child},
+      {"mouseChildren off: child hit counts as the parent", [&] { top->setMouseChildren(false); },
+       top},
+      {"both off: transparent",
+       [&] {
+         top->setMouseEnabled(false);
+         top->setMouseChildren(false);
+       },
+       below},
+  };
+  for (const Case& c : cases) {
+    top->setAlpha(1);
+    top->setVisible(true);
+    top->setScaleX(1);
+    top->setMouseEnabled(true);
+    top->setMouseChildren(true);
+    c.setup();
+    EXPECT_EQ(stage().hitTest(p), c.expected) << c.what;
+  }
+  top->setMouseEnabled(false);
+  EXPECT_EQ(stage().hitTest({75, 75}), below) << "outside the child, own graphics disabled";
+  EXPECT_EQ(stage().hitTest({500, 400}), &stage());
+}
+
+TEST_F(InputTest, ClickNeedsPressAndReleaseOnTheSameTarget) {
+  DisplayObject* a = square(stage(), "a", 0, 0, 50);
+  square(stage(), "b", 100, 0, 50);
+  int clicks = 0;
+  a->on(PointerType::Click, [&](PointerEvent&) { ++clicks; });
+  rt.pointerPress({10, 10});
+  rt.pointerRelease({110, 10});
+  EXPECT_EQ(clicks, 0);
+  rt.pointerPress({10, 10});
+  rt.pointerRelease({20, 20});
+  EXPECT_EQ(clicks, 1);
+  rt.pointerPress({110, 10});
+  rt.pointerRelease({10, 10});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, EventsBubbleToStageAndStageHearsEveryPress) {
+  DisplayObject* parent = square(stage(), "parent", 0, 0, 100);
+  square(*parent, "", 10, 10, 20);  // unnamed art inside a named button
+  std::vector<std::string> heard;
+  parent->on(PointerType::Press,
+             [&](PointerEvent& e) { heard.push_back("parent<-" + e.namedTarget()->name()); });
+  stage().on(PointerType::Press, [&](PointerEvent& e) {
+    heard.push_back("stage<-" + e.target->name());
+  });
+  stage().on(PointerType::Release, [&](PointerEvent&) { heard.push_back("stage release"); });
+  stage().on(PointerType::Click, [&](PointerEvent&) { heard.push_back("stage click"); });
+  rt.pointerPress({15, 15});
+  rt.pointerRelease({15, 15});
+  rt.pointerPress({500, 400});  // nothing there: the stage itself is the target
+  EXPECT_EQ(heard, (std::vector<std::string>{"parent<-parent", "stage<-", "stage release",
+                                             "stage click", "stage<-stage"}));
+}
+
+TEST_F(InputTest, OverOutAndLeave) {
+  DisplayObject* a = square(stage(), "a", 0, 0, 50);
+  std::vector<std::string> seen;
+  a->on(PointerType::Over, [&](PointerEvent&) { seen.push_back("over"); });
+  a->on(PointerType::Out, [&](PointerEvent&) { seen.push_back("out"); });
+  stage().on(PointerType::Leave, [&](PointerEvent&) { seen.push_back("leave"); });
+  a->setHandCursor(true);
+  rt.pointerMove({10, 10});
+  EXPECT_TRUE(stage().wantsHandCursor());
+  rt.pointerMove({20, 20});
+  rt.pointerLeave();
+  EXPECT_FALSE(stage().wantsHandCursor());
+  EXPECT_EQ(seen, (std::vector<std::string>{"over", "out", "leave"}));
+}
+
+TEST_F(InputTest, DragKeepsThePressOffsetInTheParentsCoordinates) {
+  DisplayObject* panel = square(stage(), "panel", 100, 100, 10);
+  panel->setScale(2);
+  DisplayObject* item = square(*panel, "item", 10, 10, 10);
+  item->on(PointerType::Press, [&](PointerEvent&) { stage().startDrag(*item); });
+  stage().on(PointerType::Release, [&](PointerEvent&) { stage().stopDrag(); });
+  rt.pointerPress({125, 125});  // item local (2.5, 2.5): offset (-2.5, -2.5) in panel space
+  rt.pointerMove({225, 165});
+  EXPECT_DOUBLE_EQ(item->x(), 60);
+  EXPECT_DOUBLE_EQ(item->y(), 30);
+  rt.pointerRelease({225, 165});
+  rt.pointerMove({300, 300});
+  EXPECT_DOUBLE_EQ(item->x(), 60);
+}
+
+TEST_F(InputTest, ListenerThatDestroysItsObjectStopsTheBubbleSafely) {
+  DisplayObject* a = square(stage(), "a", 0, 0, 50);
+  DisplayObject* inner = square(*a, "inner", 0, 0, 10);
+  int stageHeard = 0;
+  inner->on(PointerType::Press, [&](PointerEvent&) { stage().destroyChild(a); });
+  inner->on(PointerType::Press, [&](PointerEvent&) { ADD_FAILURE() << "ran on a dead object"; });
+  stage().on(PointerType::Press, [&](PointerEvent&) { ++stageHeard; });
+  rt.pointerPress({5, 5});
+  EXPECT_EQ(stage().find("a"), nullptr);
+  EXPECT_EQ(stageHeard, 1);
+}
+
+}  // namespace
+}  // namespace et
