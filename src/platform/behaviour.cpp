@@ -5,7 +5,9 @@
 
 namespace et {
 
-Runtime& Behaviour::runtime() const { return clip_.runtime(); }
+Runtime& Behaviour::runtime() const {
+  return clip_.runtime();
+}
 
 void Behaviour::onFrame(int frame, std::function<void()> fn) {
   clip_.addFrameScript(frame, std::move(fn));

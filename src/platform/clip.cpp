@@ -18,9 +18,8 @@ Clip::~Clip() {
   behaviour_.reset();
 }
 
-std::unique_ptr<Clip> Clip::build(Runtime& runtime, const std::string& symbolName,
-                                  std::string name, const Placement* placement,
-                                  std::vector<Pending>& pending) {
+std::unique_ptr<Clip> Clip::build(Runtime& runtime, const std::string& symbolName, std::string name,
+                                  const Placement* placement, std::vector<Pending>& pending) {
   std::shared_ptr<const Symbol> symbol = runtime.library().share(symbolName);
   if (!symbol) {
     debugCheckFailed("unknown symbol '" + symbolName + "'");
@@ -197,9 +196,15 @@ void Clip::play() {
   runtime_.wakeTicks();
 }
 
-void Clip::stop() { playing_ = false; }
-void Clip::gotoAndStop(int frame) { goTo(frame, false); }
-void Clip::gotoAndPlay(int frame) { goTo(frame, true); }
+void Clip::stop() {
+  playing_ = false;
+}
+void Clip::gotoAndStop(int frame) {
+  goTo(frame, false);
+}
+void Clip::gotoAndPlay(int frame) {
+  goTo(frame, true);
+}
 
 void Clip::gotoAndStop(const std::string& label) {
   int f = 0;
@@ -212,13 +217,17 @@ void Clip::gotoAndPlay(const std::string& label) {
 }
 
 void Clip::nextFrame() {
-  if (frame_ < symbol_->totalFrames) goTo(frame_ + 1, false);
-  else playing_ = false;
+  if (frame_ < symbol_->totalFrames)
+    goTo(frame_ + 1, false);
+  else
+    playing_ = false;
 }
 
 void Clip::prevFrame() {
-  if (frame_ > 1) goTo(frame_ - 1, false);
-  else playing_ = false;
+  if (frame_ > 1)
+    goTo(frame_ - 1, false);
+  else
+    playing_ = false;
 }
 
 void Clip::advance() {

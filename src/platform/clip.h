@@ -41,7 +41,9 @@ class Clip : public DisplayObject {
 
   Behaviour* behaviour() const { return behaviour_.get(); }
   template <typename T>
-  T* behaviourAs() const { return dynamic_cast<T*>(behaviour_.get()); }
+  T* behaviourAs() const {
+    return dynamic_cast<T*>(behaviour_.get());
+  }
 
   void addFrameScript(int frame, std::function<void()> fn);
   void addFrameScript(const std::string& label, std::function<void()> fn);
@@ -78,7 +80,7 @@ class Clip : public DisplayObject {
   Params params_;
   int frame_ = 0;
   bool playing_ = false;
-  unsigned entry_ = 0;  // counts frame entries, so stale actions can tell
+  unsigned entry_ = 0;       // counts frame entries, so stale actions can tell
   std::vector<Slot> slots_;  // one per placement
   std::map<int, std::vector<std::function<void()>>> scripts_;
   std::unique_ptr<Behaviour> behaviour_;

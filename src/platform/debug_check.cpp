@@ -10,7 +10,9 @@ DebugSink& sink() {
 }
 }  // namespace
 
-void setDebugSink(DebugSink s) { sink() = std::move(s); }
+void setDebugSink(DebugSink s) {
+  sink() = std::move(s);
+}
 
 void debugCheckFailed(const std::string& message) {
   if (sink()) {

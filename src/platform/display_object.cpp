@@ -6,9 +6,13 @@
 
 namespace et {
 
-DisplayObject::DisplayObject() { slot_ = ObjectSlots::acquire(this, generation_); }
+DisplayObject::DisplayObject() {
+  slot_ = ObjectSlots::acquire(this, generation_);
+}
 
-DisplayObject::DisplayObject(std::string name) : DisplayObject() { name_ = std::move(name); }
+DisplayObject::DisplayObject(std::string name) : DisplayObject() {
+  name_ = std::move(name);
+}
 
 DisplayObject::~DisplayObject() {
   // Handles go dark before the children die, so nothing reaches a half-destroyed subtree.
@@ -23,13 +27,20 @@ DisplayObject::~DisplayObject() {
 
 double DisplayObject::prop(Prop p) const {
   switch (p) {
-    case kPropX: return x_;
-    case kPropY: return y_;
-    case kPropScaleX: return scaleX_;
-    case kPropScaleY: return scaleY_;
-    case kPropRotation: return rotation_;
-    case kPropAlpha: return alpha_;
-    case kPropVisible: return visible_ ? 1.0 : 0.0;
+    case kPropX:
+      return x_;
+    case kPropY:
+      return y_;
+    case kPropScaleX:
+      return scaleX_;
+    case kPropScaleY:
+      return scaleY_;
+    case kPropRotation:
+      return rotation_;
+    case kPropAlpha:
+      return alpha_;
+    case kPropVisible:
+      return visible_ ? 1.0 : 0.0;
   }
   return 0;
 }
@@ -37,13 +48,27 @@ double DisplayObject::prop(Prop p) const {
 void DisplayObject::setRaw(Prop p, double v) {
   if (prop(p) == v) return;
   switch (p) {
-    case kPropX: x_ = v; break;
-    case kPropY: y_ = v; break;
-    case kPropScaleX: scaleX_ = v; break;
-    case kPropScaleY: scaleY_ = v; break;
-    case kPropRotation: rotation_ = v; break;
-    case kPropAlpha: alpha_ = v; break;
-    case kPropVisible: visible_ = v != 0.0; break;
+    case kPropX:
+      x_ = v;
+      break;
+    case kPropY:
+      y_ = v;
+      break;
+    case kPropScaleX:
+      scaleX_ = v;
+      break;
+    case kPropScaleY:
+      scaleY_ = v;
+      break;
+    case kPropRotation:
+      rotation_ = v;
+      break;
+    case kPropAlpha:
+      alpha_ = v;
+      break;
+    case kPropVisible:
+      visible_ = v != 0.0;
+      break;
   }
   markChanged();
 }
@@ -96,9 +121,13 @@ std::unique_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
   return out;
 }
 
-void DisplayObject::destroyChild(DisplayObject* child) { removeChild(child).reset(); }
+void DisplayObject::destroyChild(DisplayObject* child) {
+  removeChild(child).reset();
+}
 
-void DisplayObject::raiseToTop(DisplayObject* child) { setChildIndex(child, children_.size()); }
+void DisplayObject::raiseToTop(DisplayObject* child) {
+  setChildIndex(child, children_.size());
+}
 
 void DisplayObject::setChildIndex(DisplayObject* child, std::size_t index) {
   auto it = std::find_if(children_.begin(), children_.end(),
@@ -166,9 +195,13 @@ Matrix DisplayObject::globalMatrix() const {
   return m;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return globalMatrix().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+  return globalMatrix().apply(p);
+}
 
-Point DisplayObject::globalToLocal(Point p) const { return globalMatrix().inverse().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const {
+  return globalMatrix().inverse().apply(p);
+}
 
 Bounds DisplayObject::ownLocalBounds() const {
   Bounds b;

@@ -53,8 +53,14 @@ class DisplayObject {
   void setRotation(double v) { setProp(kPropRotation, v); }
   void setAlpha(double v) { setProp(kPropAlpha, v); }
   void setVisible(bool v) { setProp(kPropVisible, v ? 1.0 : 0.0); }
-  void setPosition(double px, double py) { setX(px); setY(py); }
-  void setScale(double s) { setScaleX(s); setScaleY(s); }
+  void setPosition(double px, double py) {
+    setX(px);
+    setY(py);
+  }
+  void setScale(double s) {
+    setScaleX(s);
+    setScaleY(s);
+  }
   double prop(Prop p) const;
   void setProp(Prop p, double value);
   // Timeline write: leaves properties code has taken over alone.
@@ -87,7 +93,9 @@ class DisplayObject {
   std::size_t childIndex(const DisplayObject* child) const;
   DisplayObject* child(const std::string& childName) const;  // first child with that name
   template <typename T>
-  T* childAs(const std::string& childName) const { return dynamic_cast<T*>(child(childName)); }
+  T* childAs(const std::string& childName) const {
+    return dynamic_cast<T*>(child(childName));
+  }
   // Resolves "a/b/c" through instance names.
   DisplayObject* find(const std::string& path) const;
   std::string path() const;  // names from the stage down, joined by '/'

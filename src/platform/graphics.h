@@ -21,9 +21,9 @@ struct GradientStop {
 struct Fill {
   enum class Kind { None, Solid, Linear };
   Kind kind = Kind::None;
-  Color color;                       // Solid
-  Point from, to;                    // Linear: gradient line in the shape's coordinates
-  std::vector<GradientStop> stops;   // Linear
+  Color color;                      // Solid
+  Point from, to;                   // Linear: gradient line in the shape's coordinates
+  std::vector<GradientStop> stops;  // Linear
 };
 
 struct Stroke {

@@ -34,7 +34,9 @@ class Handle {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
-  bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+  bool operator==(const Handle& o) const {
+    return slot_ == o.slot_ && generation_ == o.generation_;
+  }
   template <typename U>
   Handle<U> as() const;
 

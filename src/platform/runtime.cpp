@@ -54,10 +54,18 @@ void Runtime::post(std::function<void()> fn) {
   clock_.advanceToUs(clock_.nowUs());
 }
 
-void Runtime::pointerPress(Point p) { post([this, p] { stage_->handlePress(p); }); }
-void Runtime::pointerRelease(Point p) { post([this, p] { stage_->handleRelease(p); }); }
-void Runtime::pointerMove(Point p) { post([this, p] { stage_->handleMove(p); }); }
-void Runtime::pointerLeave() { post([this] { stage_->handleLeave(); }); }
+void Runtime::pointerPress(Point p) {
+  post([this, p] { stage_->handlePress(p); });
+}
+void Runtime::pointerRelease(Point p) {
+  post([this, p] { stage_->handleRelease(p); });
+}
+void Runtime::pointerMove(Point p) {
+  post([this, p] { stage_->handleMove(p); });
+}
+void Runtime::pointerLeave() {
+  post([this] { stage_->handleLeave(); });
+}
 
 void Runtime::wakeTicks() {
   if (!tickScheduled_) scheduleTick();
@@ -71,7 +79,9 @@ void Runtime::scheduleTick() {
   clock_.atUs(tickTimeUs(tickCount_), [this] { tick(); });
 }
 
-bool Runtime::anythingPlaying() const { return anyPlaying(*stage_) || tweens_.active(); }
+bool Runtime::anythingPlaying() const {
+  return anyPlaying(*stage_) || tweens_.active();
+}
 
 void Runtime::tick() {
   tickScheduled_ = false;

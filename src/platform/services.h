@@ -62,8 +62,7 @@ struct ImageData {
 class ImageLoader {
  public:
   virtual ~ImageLoader() = default;
-  virtual void load(const std::string& url,
-                    std::function<void(std::optional<ImageData>)> done) = 0;
+  virtual void load(const std::string& url, std::function<void(std::optional<ImageData>)> done) = 0;
 };
 
 class BrowserOpener {

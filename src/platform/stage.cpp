@@ -7,7 +7,9 @@
 namespace et {
 namespace {
 
-bool shown(const DisplayObject& o) { return o.visible() && o.scaleX() != 0 && o.scaleY() != 0; }
+bool shown(const DisplayObject& o) {
+  return o.visible() && o.scaleX() != 0 && o.scaleY() != 0;
+}
 
 // Whether the subtree's drawn geometry covers `p` (mouse flags ignored): what a parent with
 // mouseChildren off catches for its children.
@@ -138,7 +140,9 @@ void Stage::startDrag(DisplayObject& obj) {
   dragOffset_ = {obj.x() - local.x, obj.y() - local.y};
 }
 
-void Stage::stopDrag() { drag_ = {}; }
+void Stage::stopDrag() {
+  drag_ = {};
+}
 
 bool overlaps(const DisplayObject& a, const DisplayObject& b) {
   return a.globalBounds().overlaps(b.globalBounds());

@@ -23,9 +23,9 @@ struct Keyframe {
 // A child that the timeline places on frames [from, to] of its parent.
 struct Placement {
   int depth = 0;
-  std::string name;       // instance name, may be empty
-  std::string symbol;     // symbol to instantiate
-  int from = 1, to = 1;   // span, inclusive
+  std::string name;            // instance name, may be empty
+  std::string symbol;          // symbol to instantiate
+  int from = 1, to = 1;        // span, inclusive
   std::vector<Keyframe> keys;  // sorted by frame, first at `from`
   std::string className;       // behaviour linkage for this instance; empty: the symbol's
   std::map<std::string, std::string> params;  // instance data handed to the behaviour

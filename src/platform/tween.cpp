@@ -13,10 +13,12 @@ TweenId Tweener::to(DisplayObject& obj, double seconds, const TweenTo& target,
       seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds * 1e6)) : 0;
   tw.endUs = tw.startUs + durUs;
 
-  const std::pair<Prop, std::optional<double>> wanted[] = {
-      {kPropX, target.x},         {kPropY, target.y},
-      {kPropScaleX, target.scaleX}, {kPropScaleY, target.scaleY},
-      {kPropRotation, target.rotation}, {kPropAlpha, target.alpha}};
+  const std::pair<Prop, std::optional<double>> wanted[] = {{kPropX, target.x},
+                                                           {kPropY, target.y},
+                                                           {kPropScaleX, target.scaleX},
+                                                           {kPropScaleY, target.scaleY},
+                                                           {kPropRotation, target.rotation},
+                                                           {kPropAlpha, target.alpha}};
   std::uint8_t taken = 0;
   for (const auto& [p, v] : wanted) {
     if (!v) continue;
@@ -60,9 +62,10 @@ TweenId Tweener::to(DisplayObject& obj, double seconds, const TweenTo& target,
   return id;
 }
 
-void Tweener::finish(TweenId id, const std::function<void()>& onComplete,
-                     std::weak_ptr<void> owner, bool hasOwner) {
-  auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
+void Tweener::finish(TweenId id, const std::function<void()>& onComplete, std::weak_ptr<void> owner,
+                     bool hasOwner) {
+  auto it =
+      std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
   if (it == tweens_.end()) return;
   Tween tw = std::move(*it);
   tweens_.erase(it);
@@ -75,7 +78,8 @@ void Tweener::finish(TweenId id, const std::function<void()>& onComplete,
 }
 
 void Tweener::kill(TweenId id) {
-  auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
+  auto it =
+      std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
   if (it == tweens_.end()) return;
   clock_.cancel(it->completion);
   tweens_.erase(it);

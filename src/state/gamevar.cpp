@@ -102,7 +102,9 @@ bool Gamevar::isFlagName(std::string_view name) {
   return table().byName.count(std::string(name)) != 0;
 }
 
-const std::vector<std::string>& Gamevar::flagNames() { return table().ordered; }
+const std::vector<std::string>& Gamevar::flagNames() {
+  return table().ordered;
+}
 
 GameRecords::GameRecords(RandomSource& random) {
   for (Gamevar& g : games) g.drawPalno(random);

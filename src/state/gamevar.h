@@ -13,12 +13,12 @@ namespace et {
 // code that builds such a name at run time goes through flag()/setFlag(), which resolve it
 // through one table generated from the family list below.
 struct Gamevar {
-  static constexpr int kItems = 60;      // i1..i60
-  static constexpr int kTaken = 50;      // t1..t50
-  static constexpr int kUsed = 70;       // h1..h70
-  static constexpr int kOpened = 15;     // win1click..win15click
-  static constexpr int kSolved = 14;     // clickNum1_Corrected..clickNum14_Corrected
-  static constexpr int kClues = 10;      // Clue1_Saw..Clue10_Saw
+  static constexpr int kItems = 60;   // i1..i60
+  static constexpr int kTaken = 50;   // t1..t50
+  static constexpr int kUsed = 70;    // h1..h70
+  static constexpr int kOpened = 15;  // win1click..win15click
+  static constexpr int kSolved = 14;  // clickNum1_Corrected..clickNum14_Corrected
+  static constexpr int kClues = 10;   // Clue1_Saw..Clue10_Saw
 
   // Indexed by N; index 0 is never used.
   std::array<bool, kItems + 1> i{};

@@ -17,7 +17,8 @@ void sharedAfn(const SaveStore& store, Gamevar& record) {
   record.gameover = store.readBool("gameover");
   record.innerwindow = store.readBool("innerwindow");
   record.innerwindow1 = store.readBool("innerwindow1");
-  for (int n = 1; n <= Gamevar::kOpened; ++n) record.win[n] = store.readBool(Gamevar::openedName(n));
+  for (int n = 1; n <= Gamevar::kOpened; ++n)
+    record.win[n] = store.readBool(Gamevar::openedName(n));
   for (int n = 1; n <= Gamevar::kTaken; ++n) record.t[n] = store.readBool(Gamevar::takenName(n));
   for (int n = 1; n <= Gamevar::kUsed; ++n) record.h[n] = store.readBool(Gamevar::usedName(n));
   for (int n = 1; n <= Gamevar::kSolved; ++n)

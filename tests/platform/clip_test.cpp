@@ -11,9 +11,8 @@ class ClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setDebugSink([this](const std::string& m) { debug.push_back(m); });
-    rt.behaviours().add("log", [this](Clip& c, const Params&) {
-      return std::make_unique<FrameLogger>(c, log);
-    });
+    rt.behaviours().add(
+        "log", [this](Clip& c, const Params&) { return std::make_unique<FrameLogger>(c, log); });
   }
   void TearDown() override { setDebugSink({}); }
   void add(Symbol s) { rt.library().add(std::move(s)); }

@@ -1,7 +1,8 @@
+#include "platform/headless/driver.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "platform/headless/driver.h"
 
 namespace et {
 namespace {

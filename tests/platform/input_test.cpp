@@ -74,9 +74,8 @@ TEST_F(InputTest, EventsBubbleToStageAndStageHearsEveryPress) {
   std::vector<std::string> heard;
   parent->on(PointerType::Press,
              [&](PointerEvent& e) { heard.push_back("parent<-" + e.namedTarget()->name()); });
-  stage().on(PointerType::Press, [&](PointerEvent& e) {
-    heard.push_back("stage<-" + e.target->name());
-  });
+  stage().on(PointerType::Press,
+             [&](PointerEvent& e) { heard.push_back("stage<-" + e.target->name()); });
   stage().on(PointerType::Release, [&](PointerEvent&) { heard.push_back("stage release"); });
   stage().on(PointerType::Click, [&](PointerEvent&) { heard.push_back("stage click"); });
   rt.pointerPress({15, 15});

@@ -51,7 +51,8 @@ TEST(TweenTest, DestroyingTheTargetOrOwnerCancelsCompletion) {
   DisplayObject* p = square(rt.stage(), "p", 0, 0, 10);
   {
     Lifetime owner;
-    rt.tweens().to(*p, 0.2, {.alpha = 0}, [&] { ++done; }, Ease::QuadOut, &owner);
+    rt.tweens().to(
+        *p, 0.2, {.alpha = 0}, [&] { ++done; }, Ease::QuadOut, &owner);
   }
   rt.clock().runFor(1000);
   EXPECT_EQ(done, 0);

@@ -1,7 +1,8 @@
+#include "state/gamevar.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/debug_check.h"
-#include "state/gamevar.h"
 
 namespace et {
 namespace {
@@ -13,10 +14,14 @@ TEST(GamevarTest, EveryFamilyNameResolvesToItsField) {
     bool* field;
   };
   const Case cases[] = {
-      {"i1", &g.i[1]},          {"i60", &g.i[60]},
-      {"t50", &g.t[50]},        {"h70", &g.h[70]},
-      {"win15click", &g.win[15]}, {"clickNum14_Corrected", &g.clickNum[14]},
-      {"Clue10_Saw", &g.clue[10]}, {"Clue1_Saw", &g.clue[1]},
+      {"i1", &g.i[1]},
+      {"i60", &g.i[60]},
+      {"t50", &g.t[50]},
+      {"h70", &g.h[70]},
+      {"win15click", &g.win[15]},
+      {"clickNum14_Corrected", &g.clickNum[14]},
+      {"Clue10_Saw", &g.clue[10]},
+      {"Clue1_Saw", &g.clue[1]},
   };
   for (const Case& c : cases) {
     g.setFlag(c.name, true);

@@ -1,7 +1,8 @@
+#include "state/save_store.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/headless/doubles.h"
-#include "state/save_store.h"
 
 namespace et {
 namespace {
@@ -29,7 +30,7 @@ TEST(SaveStoreTest, ContinueLoadsInTheFixedOrderAndAbsentIsFalse) {
   store.write("h39", true);
   store.write("i5", true);
   store.write("i6", false);
-  store.write("innerwindow", true);  // never written by play, but must load if present
+  store.write("innerwindow", true);               // never written by play, but must load if present
   store.write("Clue3_Saw", std::string("true"));  // text is not a boolean: false
   Gamevar g;
   g.i[6] = true;

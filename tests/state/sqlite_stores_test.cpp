@@ -1,3 +1,5 @@
+#include "platform/store/sqlite_stores.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "platform/clock.h"
-#include "platform/store/sqlite_stores.h"
 
 namespace et {
 namespace {
@@ -183,7 +184,8 @@ TEST_F(SqliteStoresTest, EveryCompletedTurnSurvivesSigkill) {
 
   SqliteStores after(dir.string());
   KeyValueStore& s = after.open("nimbra143");
-  for (int n = 1; n <= turns; ++n) EXPECT_EQ(s.read("h" + std::to_string(n)), StoreValue(true)) << n;
+  for (int n = 1; n <= turns; ++n)
+    EXPECT_EQ(s.read("h" + std::to_string(n)), StoreValue(true)) << n;
   const StoreValue count = s.read("count");
   ASSERT_TRUE(std::holds_alternative<std::string>(count));
   const int committed = std::stoi(std::get<std::string>(count));

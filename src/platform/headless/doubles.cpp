@@ -41,8 +41,7 @@ void FakeHttp::get(const std::string& url, std::function<void(HttpResponse)> don
   clock_.post([done = std::move(done), r = std::move(r)]() mutable { done(std::move(r)); });
 }
 
-void FakeImages::load(const std::string& url,
-                      std::function<void(std::optional<ImageData>)> done) {
+void FakeImages::load(const std::string& url, std::function<void(std::optional<ImageData>)> done) {
   requested.push_back(url);
   std::optional<ImageData> img;
   if (auto it = images.find(url); it != images.end()) img = it->second;

@@ -111,9 +111,7 @@ struct HeadlessServices {
   RecordingBrowser browser;
   RecordingPush push{false};
   RecordingDevice device;
-  Services services() {
-    return {&sound, &stores, &http, &images, &browser, &push, &device};
-  }
+  Services services() { return {&sound, &stores, &http, &images, &browser, &push, &device}; }
 };
 
 }  // namespace et

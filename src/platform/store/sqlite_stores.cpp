@@ -121,8 +121,8 @@ void SqliteStores::warnOnce(const std::string& what) {
 }
 
 bool SqliteStores::openDatabase() {
-  const int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     warnOnce("cannot open " + path_ + " (" + sqlite3_errstr(rc) + "); progress is kept in memory");
     sqlite3_close(db_);
@@ -264,7 +264,8 @@ void SqliteStores::clearNow(const std::string& store) {
   Statement del(db_, "DELETE FROM kv WHERE store = ?1");
   if (!del) return;
   del.bind(1, store);
-  if (del.step() != SQLITE_DONE) warnOnce(std::string("cannot clear saves (") + sqlite3_errmsg(db_) + ")");
+  if (del.step() != SQLITE_DONE)
+    warnOnce(std::string("cannot clear saves (") + sqlite3_errmsg(db_) + ")");
 }
 
 }  // namespace et

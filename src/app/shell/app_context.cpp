@@ -1,0 +1,65 @@
+#include "app/shell/app_context.h"
+
+#include "app/shell/app_root.h"
+#include "app/shell/game_host.h"
+#include "engine/placeholder_game.h"
+
+namespace et {
+namespace {
+
+int gameParam(const Params& p) {
+  auto it = p.find("game");
+  if (it == p.end()) return 0;
+  const std::string& v = it->second;
+  return v == "1" ? 1 : v == "2" ? 2 : v == "3" ? 3 : 0;
+}
+
+std::pair<Gamevar*, SaveStore*> gameOfHost(Clip& clip) {
+  GameHost* host = hostOf(clip);
+  if (!host || !host->sharedA) return {nullptr, nullptr};
+  return {&host->record(), &*host->sharedA};
+}
+
+}  // namespace
+
+std::string AppContext::storeName(int game) {
+  switch (game) {
+    case 1:
+      return "nimbra143";
+    case 2:
+      return "nimbra1433";
+    default:
+      return "nimbra143ddd";
+  }
+}
+
+GameHost* AppContext::host(int game) const {
+  Clip* root = appRoot.get();
+  if (!root) return nullptr;
+  DisplayObject* h = root->child("gmaemc" + std::to_string(game));
+  Clip* c = h ? h->asClip() : nullptr;
+  return c ? c->behaviourAs<GameHost>() : nullptr;
+}
+
+void registerShell(BehaviourRegistry& registry, AppContext& ctx) {
+  registry.add("AppRoot",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<AppRoot>(c, ctx); });
+  registry.add("GameButton",
+               [](Clip& c, const Params&) { return std::make_unique<GameButton>(c); });
+  registry.add("IntroClip",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<IntroClip>(c, ctx); });
+  registry.add("MenuButton",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<MenuButton>(c, ctx); });
+  registry.add("NewGameConfirm",
+               [](Clip& c, const Params&) { return std::make_unique<NewGameConfirm>(c); });
+  registry.add("GameHost", [&ctx](Clip& c, const Params& p) -> std::unique_ptr<Behaviour> {
+    const int game = gameParam(p);
+    if (!game) return nullptr;
+    return std::make_unique<GameHost>(c, ctx, game);
+  });
+  registry.add("EscapeGame", [](Clip& c, const Params&) {
+    return std::make_unique<PlaceholderGame>(c, &gameOfHost);
+  });
+}
+
+}  // namespace et
