@@ -4,9 +4,47 @@
 
 #include <cstdio>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/sdl/desktop/synth.h"
 
 namespace et {
+
+namespace {
+
+// Sound libraries write lines of their own to stderr when there is no card; we say it once,
+// in our words, instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 void addGameSounds(sound::Mixer& mixer) {
   mixer.add("arrowsnd", sound::synthArrow());
@@ -15,9 +53,20 @@ void addGameSounds(sound::Mixer& mixer) {
 
 SdlSound::SdlSound() {
   addGameSounds(mixer_);
+  std::string problem;
+  {
+    QuietStderr quiet;
+    if (openDevice(problem)) SDL_PauseAudioDevice(device_, 0);
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "escape-trio: %s; playing silently\n", problem.c_str());
+  }
+}
+
+bool SdlSound::openDevice(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "escape-trio: no audio (%s); playing silently\n", SDL_GetError());
-    return;
+    problem = std::string("no audio (") + SDL_GetError() + ")";
+    return false;
   }
   initedAudio_ = true;
   SDL_AudioSpec want{};
@@ -31,10 +80,10 @@ SdlSound::SdlSound() {
   // No allowed changes: SDL converts to whatever the hardware wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    std::fprintf(stderr, "escape-trio: no audio device (%s); playing silently\n", SDL_GetError());
-    return;
+    problem = std::string("no audio device (") + SDL_GetError() + ")";
+    return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 SdlSound::~SdlSound() {

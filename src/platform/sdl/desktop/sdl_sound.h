@@ -22,6 +22,7 @@ class SdlSound final : public SoundService {
   bool open() const { return device_ != 0; }
 
  private:
+  bool openDevice(std::string& problem);
   static void callback(void* self, std::uint8_t* stream, int len);
 
   sound::Mixer mixer_;
