@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace et::render {
@@ -37,12 +38,36 @@ SDL_Color withAlpha(SDL_Color c, double factor) {
   return c;
 }
 
-void fan(Mesh& mesh, const std::vector<Point>& poly, const Paint& paint) {
-  if (poly.size() < 3) return;
-  const int base = mesh.add(poly[0], paint.at(poly[0]));
-  for (std::size_t i = 1; i < poly.size(); ++i) mesh.add(poly[i], paint.at(poly[i]));
-  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
-    mesh.triangle(base, base + i, base + i + 1);
+// Convex polygon as a zig-zag between its two chains, swept from one end to the other: each
+// triangle is a thin slab, which suits rasterisers that scan a triangle's bounding box. Gradients
+// sweep across their direction, so colour runs along each slab's length and stays precise.
+void slabs(Mesh& mesh, const std::vector<Point>& poly, const Paint& paint) {
+  const int n = static_cast<int>(poly.size());
+  if (n < 3) return;
+  const Point g = paint.direction();
+  const Point axis = paint.cuts().empty() || length(g) < 1e-12 ? Point{0, 1} : Point{-g.y, g.x};
+  const int base = static_cast<int>(mesh.vertices.size());
+  std::vector<double> key(n);
+  int top = 0;
+  for (int i = 0; i < n; ++i) {
+    mesh.add(poly[i], paint.at(poly[i]));
+    key[i] = dot(poly[i], axis);
+    if (key[i] < key[top]) top = i;
+  }
+  auto next = [n](int i) { return (i + 1) % n; };
+  auto prev = [n](int i) { return (i + n - 1) % n; };
+  int i = next(top), j = prev(top);
+  mesh.triangle(base + top, base + i, base + j);
+  for (int left = n - 3; left > 0; --left) {
+    const int ni = next(i), pj = prev(j);
+    if (key[ni] <= key[pj]) {
+      mesh.triangle(base + i, base + ni, base + j);
+      i = ni;
+    } else {
+      mesh.triangle(base + j, base + i, base + pj);
+      j = pj;
+    }
+  }
 }
 
 // Sutherland-Hodgman against the line param == cut; the two sides share the cut points.
@@ -70,17 +95,17 @@ void splitAt(const std::vector<Point>& poly, const Paint& paint, double cut, std
 // reproduce every stop.
 void bands(Mesh& mesh, const std::vector<Point>& poly, const Paint& paint) {
   if (paint.cuts().empty()) {
-    fan(mesh, poly, paint);
+    slabs(mesh, poly, paint);
     return;
   }
   std::vector<Point> rest = poly, lo, hi;
   for (const double cut : paint.cuts()) {
     splitAt(rest, paint, cut, lo, hi);
-    fan(mesh, lo, paint);
+    slabs(mesh, lo, paint);
     rest.swap(hi);
     if (rest.size() < 3) return;
   }
-  fan(mesh, rest, paint);
+  slabs(mesh, rest, paint);
 }
 
 // Offset direction at a joint, scaled so both edges move by one unit.
@@ -317,7 +342,83 @@ std::vector<Point> ellipseOutline(double x, double y, double w, double h, int se
 
 int arcSegments(double radiusPx) {
   if (!(radiusPx > 0)) return 1;
-  return std::clamp(static_cast<int>(std::ceil(2 * std::sqrt(radiusPx))), 2, 48);
+  // Chords stay within a fifth of a pixel of the arc; the feathered edge hides the rest.
+  constexpr double kError = 0.2;
+  if (radiusPx <= kError) return 1;
+  const double step = std::acos(1 - kError / radiusPx);
+  return std::clamp(static_cast<int>(std::ceil(M_PI / 4 / step)), 2, 48);
+}
+
+namespace {
+
+struct Span {
+  double lo, hi;  // output pixels
+  double cover;   // fraction of each pixel in the span that the box covers
+};
+
+// A box edge-to-edge along one axis as whole-pixel spans: a partial pixel at each end and the
+// fully covered run between.
+std::vector<Span> spans(double a0, double a1) {
+  const double f0 = std::floor(a0), f1 = std::floor(a1);
+  if (f0 == f1) return {{f0, f0 + 1, a1 - a0}};
+  std::vector<Span> out;
+  const double c0 = std::ceil(a0);
+  if (c0 > a0) out.push_back({f0, c0, c0 - a0});
+  if (f1 > c0) out.push_back({c0, f1, 1});
+  if (a1 > f1) out.push_back({f1, f1 + 1, a1 - f1});
+  return out;
+}
+
+// Splits the fully covered spans into one-pixel runs, merging neighbours of the same colour.
+std::vector<Span> rows(const std::vector<Span>& in,
+                       const std::function<SDL_Color(double)>& colour) {
+  std::vector<Span> out;
+  auto same = [](SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  for (const Span& s : in) {
+    if (s.cover < 1) {
+      out.push_back(s);
+      continue;
+    }
+    SDL_Color run = colour(s.lo + 0.5);
+    double start = s.lo;
+    for (double p = s.lo + 1; p < s.hi; ++p) {
+      const SDL_Color c = colour(p + 0.5);
+      if (same(c, run)) continue;
+      out.push_back({start, p, 1});
+      start = p;
+      run = c;
+    }
+    out.push_back({start, s.hi, 1});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool fillAxisBox(Mesh& mesh, const Bounds& box, const Paint& paint) {
+  if (paint.none() || box.empty()) return true;
+  const Point g = paint.direction();
+  const bool alongX = std::abs(g.y) < 1e-12 && !paint.cuts().empty();
+  const bool alongY = std::abs(g.x) < 1e-12 && !paint.cuts().empty();
+  if (!paint.cuts().empty() && !alongX && !alongY) return false;
+  std::vector<Span> xs = spans(box.left, box.right);
+  std::vector<Span> ys = spans(box.top, box.bottom);
+  const double midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+  if (alongX) xs = rows(xs, [&](double x) { return paint.at({x, midY}); });
+  if (alongY) ys = rows(ys, [&](double y) { return paint.at({midX, y}); });
+  for (const Span& y : ys)
+    for (const Span& x : xs) {
+      const Point centre{(x.lo + x.hi) / 2, (y.lo + y.hi) / 2};
+      SDL_Color c = paint.at(centre);
+      c.a = toByte(c.a * x.cover * y.cover);
+      if (c.a == 0) continue;
+      const int a = mesh.add({x.lo, y.lo}, c), b = mesh.add({x.hi, y.lo}, c),
+                d = mesh.add({x.hi, y.hi}, c), e = mesh.add({x.lo, y.hi}, c);
+      mesh.quad(a, b, d, e);
+    }
+  return true;
 }
 
 void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool feather) {

@@ -37,6 +37,7 @@ class Paint {
   SDL_Color at(Point p) const;
   // Gradient parameter at p; constant 0 for a solid paint.
   double param(Point p) const { return gx_ * p.x + gy_ * p.y + g0_; }
+  Point direction() const { return {gx_, gy_}; }
   // Parameter values where the colour has a kink; a fill split along them is exact per vertex.
   const std::vector<double>& cuts() const { return cuts_; }
 
@@ -67,6 +68,10 @@ int arcSegments(double radiusPx);
 // Fills a convex polygon given in output pixels. With `feather`, the edge gets a one-pixel ring
 // fading to transparent, centred on the true edge.
 void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool feather);
+// Fills an axis-aligned box in output pixels with exact edge coverage, as uniformly coloured
+// pixel-aligned quads (which a software renderer fills fastest). Returns false, drawing nothing,
+// when the paint is a gradient that does not run along an axis.
+bool fillAxisBox(Mesh& mesh, const Bounds& box, const Paint& paint);
 // Fills any simple polygon in output pixels; convex ones go through fillConvex.
 void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, bool feather);
 // Thick line along the points in output pixels; mitred joins, round caps on open ends.

@@ -322,7 +322,12 @@ struct Renderer::Impl {
                 : render::ellipseOutline(x, y, w, h,
                                          4 * render::arcSegments(std::max(w, h) / 2 * scaleMax));
         const auto pts = toScreen(outline);
-        render::fillConvex(batch, pts, Paint::fromFill(s.fill, m, alpha), true);
+        const Paint paint = Paint::fromFill(s.fill, m, alpha);
+        // Unrotated plain boxes: exact coverage with pixel-aligned quads.
+        const bool axisBox = s.kind == ShapeKind::Rect && s.radius * scaleMax < 0.5 &&
+                             std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+        if (!axisBox || !render::fillAxisBox(batch, m.apply(Bounds::of(x, y, w, h)), paint))
+          render::fillConvex(batch, pts, paint, true);
         if (s.stroke.width > 0) render::strokePath(batch, pts, true, strokePx, ink, true);
         break;
       }
