@@ -62,12 +62,14 @@ int countObjects(const DisplayObject& o) {
 }
 
 // A room with furniture, 40 emoji items in inventory-like slots, labels and a few rotated,
-// faded groups: about 300 objects.
+// faded groups: 300 objects.
 void buildScene(DisplayObject& root) {
-  static const char* const kEmoji[] = {"\xF0\x9F\x94\x91", "\xF0\x9F\x95\xAF", "\xF0\x9F\x8D\x8E",
-                                       "\xF0\x9F\x8E\x82", "\xF0\x9F\x93\xA6", "\xF0\x9F\x94\xA8",
-                                       "\xF0\x9F\x92\xA1", "\xF0\x9F\x93\x9A", "\xF0\x9F\x8E\x88",
-                                       "\xF0\x9F\xA7\xA9"};
+  static const char* const kEmoji[] = {
+      "\xF0\x9F\x94\x91", "\xF0\x9F\x95\xAF", "\xF0\x9F\x8D\x8E", "\xF0\x9F\x8E\x82",
+      "\xF0\x9F\x93\xA6", "\xF0\x9F\x94\xA8", "\xF0\x9F\x92\xA1", "\xF0\x9F\x93\x9A",
+      "\xF0\x9F\x8E\x88", "\xF0\x9F\xA7\xA9", "\xF0\x9F\x94\x92", "\xF0\x9F\x94\x93",
+      "\xF0\x9F\x8C\xB8", "\xF0\x9F\x8D\xAA", "\xF0\x9F\x8E\xB2", "\xF0\x9F\x93\x9C",
+      "\xF0\x9F\x95\xB0", "\xF0\x9F\xA7\xB8", "\xF0\x9F\x92\x8E", "\xF0\x9F\x94\xA6"};
   DisplayObject* room =
       add(root, 0, 0,
           {gradientBox(0, 0, 800, 300, {170, 190, 220, 255}, {230, 230, 240, 255}),
@@ -76,6 +78,12 @@ void buildScene(DisplayObject& root) {
   for (int i = 0; i < 40; ++i)
     add(*room, 10 + (i % 20) * 39.0, i < 20 ? 20 : 310,
         {box(0, 0, 34, i < 20 ? 260 : 160, {200, 205, 215, 120}, 4)});
+  // Wallpaper dots.
+  for (int i = 0; i < 48; ++i) {
+    Shape dot = box(0, 0, 8, 8, {255, 255, 255, 90});
+    dot.kind = ShapeKind::Ellipse;
+    add(*room, 20 + (i % 16) * 49.0, 30 + (i / 16) * 30.0, {dot});
+  }
   // Furniture: cupboards with doors and knobs.
   for (int i = 0; i < 12; ++i) {
     DisplayObject* cupboard =
@@ -115,7 +123,7 @@ void buildScene(DisplayObject& root) {
     const double x = 8 + (i % 20) * 39.5, y = 6 + (i / 20) * 46.0;
     DisplayObject* slot = add(*strip, x, y, {box(0, 0, 36, 42, {70, 70, 85, 255}, 6)});
     DisplayObject* item =
-        add(*slot, 18, 21, {glyph(ShapeKind::Emoji, -15, -15, 30, 30, kEmoji[i % 10])});
+        add(*slot, 18, 21, {glyph(ShapeKind::Emoji, -15, -15, 30, 30, kEmoji[i % 20])});
     if (i % 7 == 0) item->setRotation(20);
   }
   // Labels and counters.
