@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -187,8 +186,9 @@ class Builder {
     return d;
   }
 
+  // `range` names the allowed range in the message when it is not simply lo-hi.
   std::optional<int> whole(const json& j, const std::string& path, int lo, int hi,
-                           const std::string& what) {
+                           const std::string& what, const std::string& range = "") {
     double d = 0;
     if (j.is_number_unsigned()) {
       const auto u = j.get<unsigned long long>();
@@ -207,7 +207,7 @@ class Builder {
       return std::nullopt;
     }
     if (d < lo || d > hi) {
-      report(path, what + " " + j.dump() + " is outside " + span(lo, hi));
+      report(path, what + " " + j.dump() + " is outside " + (range.empty() ? span(lo, hi) : range));
       return std::nullopt;
     }
     return static_cast<int>(d);
@@ -446,7 +446,8 @@ class Builder {
     auto takeBox = [&] {
       auto it = j.find("box");
       if (it == j.end()) {
-        report(path, "a " + kind + " needs a 'box' [x, y, w, h]");
+        report(path,
+               std::string(kind == "text" ? "a " : "an ") + kind + " needs a 'box' [x, y, w, h]");
         ok = false;
         return;
       }
@@ -729,10 +730,10 @@ class Builder {
       if (!it->is_array() || it->size() != 2) {
         report(sp, "expected [from, to], not " + describe(*it));
       } else {
-        auto from = whole((*it)[0], sp + "[0]", std::numeric_limits<int>::min() / 2,
-                          std::numeric_limits<int>::max() / 2, "frame");
-        auto to = whole((*it)[1], sp + "[1]", std::numeric_limits<int>::min() / 2,
-                        std::numeric_limits<int>::max() / 2, "frame");
+        // Far-off numbers stop here; near ones get the message about the whole span below.
+        const std::string timeline = "the timeline " + span(1, parent.totalFrames);
+        auto from = whole((*it)[0], sp + "[0]", -kMaxFrames, 2 * kMaxFrames, "frame", timeline);
+        auto to = whole((*it)[1], sp + "[1]", -kMaxFrames, 2 * kMaxFrames, "frame", timeline);
         if (from && to) {
           if (*from > *to) {
             report(sp, "span " + span(*from, *to) + " is reversed");
@@ -777,8 +778,8 @@ class Builder {
         report(kp, "a keyframe needs 'at' (its frame)");
         continue;
       }
-      auto frame = whole(kj["at"], kp + "/at", std::numeric_limits<int>::min() / 2,
-                         std::numeric_limits<int>::max() / 2, "frame");
+      auto frame = whole(kj["at"], kp + "/at", -kMaxFrames, 2 * kMaxFrames, "frame",
+                         "the span " + span(p.from, p.to));
       if (!frame) continue;
       if (spanOk && (*frame < p.from || *frame > p.to)) {
         report(kp,

@@ -310,7 +310,14 @@ TEST(DemoArt, LoadsCleanlyAndBehavesOnTheRuntime) {
   auto* spinner = dynamic_cast<Clip*>(root->find("spinner"));
   ASSERT_NE(spinner, nullptr);
   EXPECT_FALSE(spinner->playing()) << "the spinner waits on frame 1 until told to play";
-  EXPECT_GT(spinner->symbol().totalFrames, 1);
+  auto* dots = spinner->find("dots");
+  ASSERT_NE(dots, nullptr);
+  rt.clock().runFor(500);
+  EXPECT_EQ(dots->rotation(), 0);
+  spinner->play();
+  rt.clock().runFor(6 * 1000.0 / Runtime::kFramesPerSecond + 1);
+  EXPECT_EQ(spinner->currentFrame(), 7);
+  EXPECT_NEAR(dots->rotation(), 6 * 15.0, 1e-9) << "a tweened turn of 15 degrees a frame";
 }
 
 TEST(DemoArt, EveryPrimitiveFixture) {
