@@ -408,6 +408,20 @@ TEST_F(RenderTest, TextIsRasterisedAtOnScreenSizeAndCached) {
   EXPECT_EQ(small.renderer->cachedTextures().size(), 2u);
 }
 
+TEST_F(RenderTest, TextCacheStaysBoundedWhenTextChangesEveryFrame) {
+  DisplayObject* counter = addObject(stage(), 10, 10, {});
+  OwnRenderer r(200, 120);
+  std::size_t most = 0;
+  for (int i = 0; i < 2000; ++i) {
+    counter->setGraphics({test::text(0, 0, 300, 40, std::to_string(i), 20, rgb(0, 0, 0))});
+    r.renderer->draw(stage());
+    most = std::max(most, r.renderer->cachedTextures().size());
+  }
+  EXPECT_GT(most, 1u);
+  EXPECT_LT(most, 1100u);
+  EXPECT_LE(r.renderer->cachedTextures().size(), 300u);
+}
+
 TEST_F(RenderTest, EmojiIsDrawnInColourInsideItsBox) {
   addObject(stage(), 300, 200, {test::emoji(0, 0, 80, 80, "\xF0\x9F\x8D\x8E")});  // red apple
   SurfacePtr s = render();

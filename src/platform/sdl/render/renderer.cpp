@@ -99,6 +99,12 @@ struct Renderer::Impl {
   }
 
   void closeFonts() {
+    // Closing after the font library has been shut down would touch freed state; leak instead.
+    if (TTF_WasInit() == 0) {
+      textFonts.clear();
+      emojiFont = nullptr;
+      return;
+    }
     for (auto& [key, f] : textFonts)
       if (f) TTF_CloseFont(f);
     textFonts.clear();
