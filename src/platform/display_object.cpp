@@ -216,6 +216,12 @@ void collectBounds(const DisplayObject& o, const Matrix& m, Bounds& out) {
 }
 }  // namespace
 
+Bounds DisplayObject::boundsInParent() const {
+  Bounds b;
+  collectBounds(*this, localMatrix(), b);
+  return b;
+}
+
 Bounds DisplayObject::globalBounds() const {
   Bounds b;
   collectBounds(*this, globalMatrix(), b);

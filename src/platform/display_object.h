@@ -110,6 +110,8 @@ class DisplayObject {
   // Graphics and every child, hidden ones included, in stage coordinates.
   Bounds globalBounds() const;
   Bounds ownLocalBounds() const;
+  // Graphics and every child in the parent's coordinates (what the object spans where it sits).
+  Bounds boundsInParent() const;
   // The pointer's position in this object's coordinates (origin if not attached).
   Point pointer() const;
 

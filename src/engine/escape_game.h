@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game_data.h"
+#include "engine/game_engine.h"
+#include "engine/inventory_panel.h"
+#include "platform/clock.h"
+#include "state/save_store.h"
+
+namespace et {
+
+// Where an engine finds its game: the record, the store its host opened, and the content.
+struct EngineBinding {
+  Gamevar* record = nullptr;
+  SaveStore* store = nullptr;
+  const GameData* data = nullptr;
+};
+using EngineLocator = std::function<EngineBinding(Clip&)>;
+
+// The playing surface of one game (`gameMc`): scenes, routing, inventory, pickups, drops, the
+// inspection window, the timer and the sounds.
+class EscapeGame final : public GameEngine {
+ public:
+  EscapeGame(Clip& clip, EngineLocator locate);
+  ~EscapeGame() override;
+
+  // Fields other parts of a game read and write.
+  std::string backFrame;
+  bool zoomsvar = false;
+  std::string lastobj;
+  bool clicked = false;
+  int inventaryitemcount = 0;
+  TimerId id = 0;
+  Handle<DisplayObject> globalMc;
+
+  void startgame();
+  void zoomFun(PointerEvent& e);
+  void removel() override;
+
+  // Timer and sounds.
+  void interaction();
+  void timerfun();
+  void playsound(const std::string& name);
+
+  // Pickup and removal.
+  void clickFunction(int n);
+  void objremfn(const std::string& itemName);
+
+  // Drag and drop.
+  void downFun(PointerEvent& e);
+  void upFun(PointerEvent& e);
+  void upFun1(PointerEvent& e);
+
+  // Inspection window.
+  bool windowOpen() const;
+  bool windowClosed() const;
+  void showCredits();
+  void closeWindow();
+
+  // Sets a flag in the record and the store.
+  void persist(const std::string& flag, bool value = true);
+
+  Gamevar& record() const { return *record_; }
+  SaveStore& store() const { return *store_; }
+  const GameData& data() const { return *data_; }
+  bool bound() const { return record_ && store_ && data_; }
+  InventoryPanel& panel() { return panel_; }
+  Clip* window() const;
+  DisplayObject* item(int n) const;
+
+ private:
+  void startup();
+  void enterScene(const std::string& label);
+  void goScene(const std::string& label, bool withSound);
+  void secondLeg(int n, Handle<Clip> flight);
+  void endFlight(int n, Handle<Clip> flight);
+  // Drops; true when a rule fired.
+  bool trySingles(DisplayObject& item, int n);
+  bool tryGroups(DisplayObject& item, int n);
+  bool tryWindowRules(DisplayObject& item, int n);
+  bool sceneRuleHolds(const std::string& scene, Clip* target) const;
+  void useUp(DisplayObject& item);
+  void scheduleFollowUp(const FollowUp& followUp, Clip* target);
+  // Inspection window openings; true when the press was handed to the window.
+  bool openForInspection(DisplayObject& item, int n);
+  bool openForPiece(DisplayObject& item, int n);
+  void openWindowAt(int frame);
+  int pieceMarker(int piece) const;
+
+  EngineLocator locate_;
+  Gamevar* record_ = nullptr;
+  SaveStore* store_ = nullptr;
+  const GameData* data_ = nullptr;
+  InventoryPanel panel_;
+  std::vector<std::pair<Handle<DisplayObject>, ListenerId>> listeners_;
+  bool started_ = false;
+};
+
+// The item number of a name "i<N>", or 0.
+int itemNumber(const std::string& name);
+
+}  // namespace et
