@@ -68,8 +68,15 @@ void EscapeGame::startup() {
   record_ = b.record;
   store_ = b.store;
   data_ = b.data;
-  if (!bound()) return;
+  if (!record_ || !store_) return;
   record_->stageIns = Handle<DisplayObject>(&clip());
+  if (!data_) {
+    // A game page without content yet still counts as a saved run and counts its time.
+    store_->write("saved", "saved");
+    store_->flush();
+    interaction();
+    return;
+  }
   zoomsvar = false;
   panel_.attach(clip().child("inventary"));
   panel_.setUp();

@@ -12,7 +12,8 @@
 
 namespace et {
 
-// Where an engine finds its game: the record, the store its host opened, and the content.
+// Where an engine finds its game: the record, the store its host opened, and the content (null
+// while the game has none: the engine then only marks the run saved and counts its time).
 struct EngineBinding {
   Gamevar* record = nullptr;
   SaveStore* store = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/shell/app_root.h"
 #include "app/shell/game_host.h"
-#include "engine/placeholder_game.h"
+#include "engine/escape_game.h"
 
 namespace et {
 namespace {
@@ -14,11 +14,6 @@ int gameParam(const Params& p) {
   return v == "1" ? 1 : v == "2" ? 2 : v == "3" ? 3 : 0;
 }
 
-std::pair<Gamevar*, SaveStore*> gameOfHost(Clip& clip) {
-  GameHost* host = hostOf(clip);
-  if (!host || !host->sharedA) return {nullptr, nullptr};
-  return {&host->record(), &*host->sharedA};
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ GameHost* AppContext::host(int game) const {
   return c ? c->behaviourAs<GameHost>() : nullptr;
 }
 
-void registerShell(BehaviourRegistry& registry, AppContext& ctx) {
+void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup content) {
   registry.add("AppRoot",
                [&ctx](Clip& c, const Params&) { return std::make_unique<AppRoot>(c, ctx); });
   registry.add("GameButton",
@@ -57,8 +52,14 @@ void registerShell(BehaviourRegistry& registry, AppContext& ctx) {
     if (!game) return nullptr;
     return std::make_unique<GameHost>(c, ctx, game);
   });
-  registry.add("EscapeGame", [](Clip& c, const Params&) {
-    return std::make_unique<PlaceholderGame>(c, &gameOfHost);
+  // The engine finds its host when its first frame runs: at construction it has no parent yet.
+  registry.add("EscapeGame", [content](Clip& c, const Params&) {
+    return std::make_unique<EscapeGame>(c, [content](Clip& engine) {
+      GameHost* host = hostOf(engine);
+      if (!host || !host->sharedA) return EngineBinding{};
+      return EngineBinding{&host->record(), &*host->sharedA,
+                           content ? content(host->game()) : nullptr};
+    });
   });
 }
 

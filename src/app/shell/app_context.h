@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <functional>
+
 #include "app/shell/settings.h"
+#include "engine/game_data.h"
 #include "platform/clip.h"
 #include "platform/runtime.h"
 #include "state/gamevar.h"
@@ -26,7 +29,11 @@ struct AppContext {
   GameHost* host(int game) const;
 };
 
-// Registers the shell's behaviours by linkage name.
-void registerShell(BehaviourRegistry& registry, AppContext& ctx);
+// The content of a game, or null while a game has none.
+using ContentLookup = std::function<const GameData*(int game)>;
+
+// Registers the shell's behaviours by linkage name. A game page whose game has content runs the
+// escape-game engine; one without runs the stand-in that only keeps the host's bookkeeping.
+void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup content = {});
 
 }  // namespace et
