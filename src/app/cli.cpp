@@ -140,7 +140,7 @@ CliResult parseCommandLine(const std::vector<std::string>& args, const std::stri
     }
     const auto it = specs().find(name);
     if (it == specs().end()) {
-      if (name.empty() || name[0] != '-') return fail("unexpected argument '" + args[i] + "'");
+      if (name.size() < 2 || name[0] != '-') return fail("unexpected argument '" + args[i] + "'");
       return fail("unknown option '" + name + "'");
     }
     const Spec& spec = it->second;
