@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()
