@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/demo.h"
+#include "app/session.h"
+#include "app/shell/dump_commands.h"
 #include "platform/art/art_loader.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
@@ -31,15 +32,6 @@ namespace script = et::script;
 
 void say(const std::string& line) {
   std::fprintf(stderr, "escape-trio: %s\n", line.c_str());
-}
-
-// Art problems are reported line by line; the game goes on with what loaded.
-void loadContent(et::Runtime& rt, const Options& o) {
-  std::vector<std::string> errors;
-  et::loadArtDirectory(o.assets, rt.library(), errors);
-  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-  std::string error;
-  if (!et::app::showDemo(rt, error)) say(error);
 }
 
 // Checked first, so a bad path gives one line of ours rather than a renderer failure.
@@ -74,7 +66,7 @@ int runHeadless(const Options& o, const script::CommandTable& table,
   et::Runtime rt(o.seed);
   et::HeadlessServices services(rt.clock());
   rt.services() = services.services();
-  loadContent(rt, o);
+  et::app::AppSession session(rt, o);
 
   bool ok = true;
   if (commands) {
@@ -159,7 +151,7 @@ int runWindow(const Options& o, const script::CommandTable& table,
   s.sound = &sound;
   s.device = &device;
   rt.services() = s;
-  loadContent(rt, o);
+  et::app::AppSession session(rt, o);
 
   et::SdlLoopBackend backend;
   et::DesktopLoop loop(rt, *window, backend);
@@ -201,6 +193,7 @@ int runWindow(const Options& o, const script::CommandTable& table,
     if (!o.screenshot.empty() && loop.runFor(1000) && !finalScreenshot(rt, o)) code = 1;
     loop.run();
   }
+  if (recorder) recorder->finish(loop.elapsedUs());
   device.keepAwake(false);
   return code;
 }
@@ -225,7 +218,8 @@ int main(int argc, char** argv) {
   }
 
   // The whole script is read and checked before anything starts.
-  const script::CommandTable table = script::CommandTable::standard();
+  script::CommandTable table = script::CommandTable::standard();
+  et::addDumpCommands(table, &et::app::AppSession::current);
   script::ParseResult parsed;
   if (!o.script.empty()) {
     std::string text, error;

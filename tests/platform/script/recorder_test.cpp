@@ -18,9 +18,10 @@ TEST(Recorder, WritesInputWithWaitsBetween) {
   rec.press({10.5, 20.25}, 1250400);  // under a millisecond later: no wait
   rec.release({11.333, 19.999}, 1400000);
   rec.leave(3400000);
+  rec.finish(3900999);
   EXPECT_EQ(out.str(),
             "wait 250\nmove 10 20\npress 10.5 20.25\nwait 150\nrelease 11.33 20\n"
-            "wait 2000\nleave\n");
+            "wait 2000\nleave\nwait 500\n");
 }
 
 TEST(Recorder, WaitsAddUpToTheRealGapWithoutDrift) {

@@ -41,9 +41,12 @@ void InputRecorder::line(const char* what, const Point* p, std::int64_t tUs) {
     out_ << "wait " << gapMs << '\n';
     writtenUs_ += gapMs * 1000;
   }
-  out_ << what;
-  if (p) out_ << ' ' << formatNumber(p->x) << ' ' << formatNumber(p->y);
-  out_ << '\n' << std::flush;
+  if (what) {
+    out_ << what;
+    if (p) out_ << ' ' << formatNumber(p->x) << ' ' << formatNumber(p->y);
+    out_ << '\n';
+  }
+  out_ << std::flush;
 }
 
 }  // namespace et::script

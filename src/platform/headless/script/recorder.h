@@ -24,6 +24,8 @@ class InputRecorder {
   void release(Point p, std::int64_t tUs) { line("release", &p, tUs); }
   void move(Point p, std::int64_t tUs) { line("move", &p, tUs); }
   void leave(std::int64_t tUs) { line("leave", nullptr, tUs); }
+  // The session ended at `tUs`: a last wait, so a replay lasts as long as the session did.
+  void finish(std::int64_t tUs) { line(nullptr, nullptr, tUs); }
   bool good() const { return out_.good(); }
 
   // Shortest text that reads back as the value to 0.01 (stage pixels need no more).
