@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                o.script = "s.txt";
                o.screenshot = "o.png";
                o.seed = 7;
-             }}));
+             }}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 struct Bad {
   std::vector<std::string> args;
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--assets", "/nonexistent/assets"},
             "escape-trio: --assets /nonexistent/assets is not a directory (see --help)"},
         Bad{{"--headless", "--seed", "3", "--wat"},
-            "escape-trio: unknown option '--wat' (see --help)"}));
+            "escape-trio: unknown option '--wat' (see --help)"}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(Cli, HelpNamesEveryOption) {
   const std::string usage = usageText();

@@ -59,18 +59,32 @@ std::string storeJson(const std::string& name, const KeyValueStore& store) {
 }
 
 void addDumpCommands(script::CommandTable& table, AppContext& ctx) {
-  table.add({"dump record", {script::ArgKind::Count}, "N",
-             [&ctx](script::ScriptContext& sc, const script::Command& c, std::string& error) {
+  addDumpCommands(table, [&ctx] { return &ctx; });
+}
+
+void addDumpCommands(script::CommandTable& table, std::function<AppContext*()> current) {
+  table.add({"dump record",
+             {script::ArgKind::Count},
+             "N",
+             [current](script::ScriptContext& sc, const script::Command& c, std::string& error) {
                int game = 0;
                if (!gameNumber(c, game, error)) return false;
-               sc.out << recordJson(ctx.records[game]) << '\n';
+               AppContext* ctx = current();
+               if (!ctx) {
+                 error = "the app is not running";
+                 return false;
+               }
+               sc.out << recordJson(ctx->records[game]) << '\n';
                return true;
              }});
-  table.add({"dump store", {script::ArgKind::Count}, "N",
-             [&ctx](script::ScriptContext& sc, const script::Command& c, std::string& error) {
+  table.add({"dump store",
+             {script::ArgKind::Count},
+             "N",
+             [current](script::ScriptContext& sc, const script::Command& c, std::string& error) {
                int game = 0;
                if (!gameNumber(c, game, error)) return false;
-               StoreProvider* stores = ctx.rt.services().stores;
+               AppContext* ctx = current();
+               StoreProvider* stores = ctx ? ctx->rt.services().stores : nullptr;
                if (!stores) {
                  error = "no stores";
                  return false;

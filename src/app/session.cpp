@@ -1,0 +1,66 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/demo.h"
+#include "platform/art/art_loader.h"
+
+namespace et::app {
+namespace {
+AppContext* g_current = nullptr;
+
+void say(const std::string& line) {
+  std::fprintf(stderr, "escape-trio: %s\n", line.c_str());
+}
+}  // namespace
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/escape-trio";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/escape-trio";
+  return "escape-trio-data";
+}
+
+AppSession::AppSession(Runtime& runtime, const Options& o) : rt_(runtime) {
+  std::vector<std::string> problems;
+  Settings settings = loadSettings(o.settings, problems);
+  for (const auto& p : problems) say(p);
+
+  stores_ = std::make_unique<SqliteStores>(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+  rt_.services().stores = stores_.get();
+  // Everything an event turn wrote reaches the disk in one transaction when the turn ends.
+  rt_.clock().onTurnEnd([stores = stores_.get()] { stores->commit(); });
+
+  records_ = std::make_unique<GameRecords>(rt_.random());
+  ctx_ = std::make_unique<AppContext>(rt_, *records_, std::move(settings));
+  g_current = ctx_.get();
+  registerShell(rt_.behaviours(), *ctx_);
+
+  std::vector<std::string> errors;
+  loadArtDirectory(o.assets, rt_.library(), errors);
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+
+  if (rt_.library().contains("AppRoot")) {
+    rt_.setRoot("AppRoot");
+    return;
+  }
+  std::string error;
+  if (!showDemo(rt_, error)) say(error);
+}
+
+AppSession::~AppSession() {
+  // The tree goes before the stores it may still write to.
+  while (rt_.stage().numChildren() > 0)
+    rt_.stage().destroyChild(rt_.stage().children().back().get());
+  if (g_current == ctx_.get()) g_current = nullptr;
+  stores_->commit();
+  rt_.services().stores = nullptr;
+}
+
+AppContext* AppSession::current() {
+  return g_current;
+}
+
+}  // namespace et::app

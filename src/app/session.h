@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "app/shell/app_context.h"
+#include "platform/store/sqlite_stores.h"
+
+namespace et::app {
+
+// One run of the app on a runtime: settings, saves, records, artwork, behaviours, first screen.
+class AppSession {
+ public:
+  // Reports every problem (settings, art, saves) as one line on stderr and goes on.
+  AppSession(Runtime& runtime, const Options& options);
+  ~AppSession();  // commits the saves
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  AppContext& context() { return *ctx_; }
+  static AppContext* current();  // the running session's context, for script commands
+
+ private:
+  Runtime& rt_;
+  std::unique_ptr<SqliteStores> stores_;
+  std::unique_ptr<GameRecords> records_;
+  std::unique_ptr<AppContext> ctx_;
+};
+
+// $XDG_DATA_HOME/escape-trio, else ~/.local/share/escape-trio, else ./escape-trio-data.
+std::string defaultDataDir();
+
+}  // namespace et::app
