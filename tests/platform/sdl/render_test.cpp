@@ -340,6 +340,67 @@ TEST_F(RenderTest, RoundedCornersEllipsesAndLinesHaveTheirShape) {
   EXPECT_PIXEL(s.get(), 308, 350, kWhite, 0);
 }
 
+TEST_F(RenderTest, FillsHaveNoGapsAtAnyScaleOrOffset) {
+  struct Case {
+    double sx, sy, rotation, dx, dy, w = 100, h = 60;
+  };
+  const Case cases[] = {
+      {1.5, 0.75, 0, 0, 0},      {1, 1, 0, 0.3, 0.6},          {1.3, 0.7, 0, 0.45, 0.55},
+      {0.9, 1.7, 0, 0.1, 0.9},   {1, 1, 30, 0.5, 0.5},         {2, 0.5, -10, 0.25, 0.75},
+      {1.1, 1.1, 90, 0.7, 0.2},  {3, 0.4, 0, 0.37, 0.61},      {1, 1, 7, 0.2, 0.4},
+      {1, 1, 0, 0, 0, 160, 100}, {1, 1, 0, 60, -170, 160, 100}};
+  const Color ink = rgb(0, 0, 0), outline = rgb(200, 0, 0);
+  for (const Case& c : cases)
+    for (ShapeKind kind : {ShapeKind::Rect, ShapeKind::Ellipse})
+      for (double strokeWidth : {0.0, 2.0, 3.0}) {
+        SCOPED_TRACE("scale " + std::to_string(c.sx) + "x" + std::to_string(c.sy) + " rotation " +
+                     std::to_string(c.rotation) + (kind == ShapeKind::Rect ? " rect" : " ellipse") +
+                     " stroke " + std::to_string(strokeWidth));
+        Runtime rt;
+        Shape shape = kind == ShapeKind::Rect ? test::rect(-c.w / 2, -c.h / 2, c.w, c.h, ink, 12)
+                                              : test::ellipse(-c.w / 2, -c.h / 2, c.w, c.h, ink);
+        shape.stroke = {outline, strokeWidth};
+        DisplayObject* o = addObject(rt.stage(), 400 + c.dx, 240 + c.dy, {shape});
+        o->setScaleX(c.sx);
+        o->setScaleY(c.sy);
+        o->setRotation(c.rotation);
+        SurfacePtr s(renderSurface(rt.stage(), 800, 480));
+        ASSERT_TRUE(s);
+        // Pixels with centres two pixels inside the outline (and clear of its stroke) are the fill
+        // colour; with an outline, every pixel centre inside it is painted by fill or outline.
+        const Matrix inv = o->globalMatrix().inverse();
+        const double margin = (2 + strokeWidth * std::sqrt(c.sx * c.sy)) / std::min(c.sx, c.sy);
+        Shape inset = shape;
+        inset.x += margin;
+        inset.y += margin;
+        inset.w -= 2 * margin;
+        inset.h -= 2 * margin;
+        inset.radius = std::max(0.0, inset.radius - margin);
+        // Up to three quarters of a pixel short of the outline's outer edge.
+        const double reach = std::max(0.0, strokeWidth * std::sqrt(c.sx * c.sy) / 2 - 0.75);
+        Shape grown = shape;
+        grown.x -= reach / c.sx;
+        grown.y -= reach / c.sy;
+        grown.w += 2 * reach / c.sx;
+        grown.h += 2 * reach / c.sy;
+        grown.radius += reach / std::max(c.sx, c.sy);
+        int holes = 0, deep = 0, unpainted = 0;
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 800; ++x) {
+            const Point local = inv.apply(Point{x + 0.5, y + 0.5});
+            if (inset.contains(local)) {
+              ++deep;
+              if (!near(pixel(s.get(), x, y), ink, 0)) ++holes;
+            }
+            if (strokeWidth > 0 && grown.contains(local) && near(pixel(s.get(), x, y), kWhite, 60))
+              ++unpainted;
+          }
+        EXPECT_GT(deep, 1000);
+        EXPECT_EQ(holes, 0);
+        EXPECT_EQ(unpainted, 0);
+      }
+}
+
 TEST_F(RenderTest, TextIsInkedInsideItsBoxAndAligned) {
   const Color ink = rgb(0, 0, 160);
   DisplayObject* left = addObject(stage(), 100, 100, {test::text(0, 0, 300, 40, "Hello", 24, ink)});

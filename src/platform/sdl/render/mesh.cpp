@@ -421,7 +421,8 @@ bool fillAxisBox(Mesh& mesh, const Bounds& box, const Paint& paint) {
   return true;
 }
 
-void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool feather) {
+void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, double feather,
+                double grow) {
   if (paint.none()) return;
   pts = dedupe(pts, true);
   if (pts.size() < 3) return;
@@ -429,9 +430,19 @@ void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool fea
   if (std::abs(area) < 1e-9) return;
   if (area < 0) std::reverse(pts.begin(), pts.end());
 
+  if (grow > 0) {
+    const std::size_t n = pts.size();
+    std::vector<Point> normals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point e = pts[(i + 1) % n] - pts[i];
+      normals[i] = Point{e.y, -e.x} * (1 / length(e));
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      pts[i] = pts[i] + miter(normals[(i + n - 1) % n], normals[i]) * grow;
+  }
   Bounds box;
   for (const Point& p : pts) box.include(p);
-  if (!feather || std::min(box.width(), box.height()) < 2) {
+  if (!(feather > 0) || std::min(box.width(), box.height()) < 2 * feather) {
     bands(mesh, pts, paint);
     return;
   }
@@ -443,7 +454,7 @@ void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool fea
   }
   std::vector<Point> inner(n), outer(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Point off = miter(normals[(i + n - 1) % n], normals[i]) * 0.5;
+    const Point off = miter(normals[(i + n - 1) % n], normals[i]) * (feather / 2);
     inner[i] = pts[i] - off;
     outer[i] = pts[i] + off;
   }
@@ -459,12 +470,13 @@ void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool fea
   }
 }
 
-void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, bool feather) {
+void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, double feather,
+                 double grow) {
   if (paint.none()) return;
   const std::vector<Point> p = dedupe(pts, true);
   if (p.size() < 3) return;
   if (isConvex(p)) {
-    fillConvex(mesh, p, paint, feather);
+    fillConvex(mesh, p, paint, feather, grow);
     return;
   }
   const auto tris = triangulate(p);
@@ -478,20 +490,21 @@ void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, 
 }
 
 void strokePath(Mesh& mesh, const std::vector<Point>& pts, bool closed, double widthPx,
-                SDL_Color color, bool feather) {
+                SDL_Color color, double feather, double minWidth) {
   if (!(widthPx > 0) || color.a == 0) return;
   const std::vector<Point> p = dedupe(pts, closed);
   const int n = static_cast<int>(p.size());
   if (n < 2) return;
   if (n < 3) closed = false;
-  // Thinner than a pixel: one pixel wide, fainter by the missing width.
-  if (widthPx < 1) {
-    color = withAlpha(color, widthPx);
-    widthPx = 1;
+  // Thinner than the least width: that wide, fainter by the missing width.
+  if (widthPx < minWidth) {
+    color = withAlpha(color, widthPx / minWidth);
+    widthPx = minWidth;
   }
   const double half = widthPx / 2;
-  const double inner = feather ? half - 0.5 : half;
-  const double outer = feather ? half + 0.5 : half;
+  if (!(feather > 0)) feather = 0;
+  const double inner = std::max(half - feather / 2, 0.0);
+  const double outer = half + feather / 2;
   const SDL_Color clear = withAlpha(color, 0);
 
   const int segs = closed ? n : n - 1;
@@ -500,7 +513,7 @@ void strokePath(Mesh& mesh, const std::vector<Point>& pts, bool closed, double w
     const Point d = p[(k + 1) % n] - p[k];
     normals[k] = Point{-d.y, d.x} * (1 / length(d));
   }
-  const int per = feather ? 4 : 2;
+  const int per = feather > 0 ? 4 : 2;
   const int base = static_cast<int>(mesh.vertices.size());
   for (int i = 0; i < n; ++i) {
     Point m;
@@ -510,7 +523,7 @@ void strokePath(Mesh& mesh, const std::vector<Point>& pts, bool closed, double w
       m = normals[segs - 1];
     else
       m = miter(normals[(i + segs - 1) % segs], normals[i % segs]);
-    if (feather) {
+    if (feather > 0) {
       mesh.add(p[i] + m * outer, clear);
       mesh.add(p[i] + m * inner, color);
       mesh.add(p[i] - m * inner, color);

@@ -65,17 +65,21 @@ std::vector<Point> ellipseOutline(double x, double y, double w, double h, int se
 // Arc segments per quarter circle for a radius of `radiusPx` output pixels.
 int arcSegments(double radiusPx);
 
-// Fills a convex polygon given in output pixels. With `feather`, the edge gets a one-pixel ring
-// fading to transparent, centred on the true edge.
-void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, bool feather);
+// Fills a convex polygon given in output pixels, first moved `grow` pixels outward. The edge gets a
+// ring `feather` pixels wide (0: none) fading to transparent, centred on the edge.
+void fillConvex(Mesh& mesh, std::vector<Point> pts, const Paint& paint, double feather,
+                double grow = 0);
 // Fills an axis-aligned box in output pixels with exact edge coverage, as uniformly coloured
 // pixel-aligned quads (which a software renderer fills fastest). Returns false, drawing nothing,
 // when the paint is a gradient that does not run along an axis.
 bool fillAxisBox(Mesh& mesh, const Bounds& box, const Paint& paint);
-// Fills any simple polygon in output pixels; convex ones go through fillConvex.
-void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, bool feather);
-// Thick line along the points in output pixels; mitred joins, round caps on open ends.
+// Fills any simple polygon in output pixels; convex ones go through fillConvex (only they grow).
+void fillPolygon(Mesh& mesh, const std::vector<Point>& pts, const Paint& paint, double feather,
+                 double grow = 0);
+// Thick line along the points in output pixels; mitred joins, round caps on open ends; both
+// sides fade out over `feather` pixels centred on the edge. Lines thinner than `minWidth` are
+// drawn that wide and proportionally fainter.
 void strokePath(Mesh& mesh, const std::vector<Point>& pts, bool closed, double widthPx,
-                SDL_Color color, bool feather);
+                SDL_Color color, double feather, double minWidth = 1);
 
 }  // namespace et::render

@@ -10,7 +10,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/sdl/render/image.h"
 #include "platform/sdl/render/mesh.h"
@@ -64,6 +66,17 @@ double axisY(const Matrix& m) {
   return std::hypot(m.c, m.d);
 }
 
+// SDL's software rasteriser truncates vertices to whole pixels, and turns two triangles that
+// make an unrotated box into a rectangle fill or copy, truncating position and size apart (which
+// can lose a row). On whole pixels both are exact, and rounding there keeps shapes centred where
+// truncating would pull them up and left.
+void roundPositions(SDL_Vertex* v, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    v[i].position.x = std::floor(v[i].position.x + 0.5f);
+    v[i].position.y = std::floor(v[i].position.y + 0.5f);
+  }
+}
+
 int clampSide(double v) {
   return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTextureSide);
 }
@@ -78,6 +91,13 @@ struct Renderer::Impl {
   };
 
   SDL_Renderer* sdl;
+  bool software = false;
+  // Width of the faded edge. SDL's software rasteriser puts vertices on whole pixels, moving each
+  // up to 0.7 px: a band narrower than twice that can fold over itself, and thin diagonal strips
+  // break up. So there edges fade over 1.5 px, strokes keep a solid core at least that wide (or
+  // are solid), and no stroke is thinner than 2 px (thinner ones are drawn fainter).
+  double feather = 1;
+  double strokeMinWidth = 1;
   FontFiles files;
   bool ttf = false;
   std::map<std::pair<bool, int>, TTF_Font*> textFonts;
@@ -90,7 +110,14 @@ struct Renderer::Impl {
   std::uint64_t calls = 0;
   std::uint64_t frame = 0;
 
-  Impl(SDL_Renderer* r, FontFiles f) : sdl(r), files(std::move(f)), ttf(ensureTtf()) {}
+  Impl(SDL_Renderer* r, FontFiles f) : sdl(r), files(std::move(f)), ttf(ensureTtf()) {
+    SDL_RendererInfo info;
+    software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software) {
+      feather = 1.5;
+      strokeMinWidth = 2;
+    }
+  }
 
   ~Impl() {
     for (auto& [key, c] : textures)
@@ -147,6 +174,7 @@ struct Renderer::Impl {
 
   void flush() {
     if (batch.empty()) return;
+    if (software) roundPositions(batch.vertices.data(), batch.vertices.size());
     SDL_RenderGeometry(sdl, nullptr, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
                        batch.indices.data(), static_cast<int>(batch.indices.size()));
     ++calls;
@@ -221,14 +249,19 @@ struct Renderer::Impl {
     if (!c.texture) return;
     Point p[4] = {m.apply(Point{x, y}), m.apply(Point{x + w, y}), m.apply(Point{x + w, y + h}),
                   m.apply(Point{x, y + h})};
-    // Axis-aligned at texel size: land on whole pixels so the texture is copied 1:1.
-    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0 &&
-        std::abs(p[2].x - p[0].x - c.w) < 1 && std::abs(p[2].y - p[0].y - c.h) < 1) {
-      const double x0 = std::round(p[0].x), y0 = std::round(p[0].y);
-      p[0] = {x0, y0};
-      p[1] = {x0 + c.w, y0};
-      p[2] = {x0 + c.w, y0 + c.h};
-      p[3] = {x0, y0 + c.h};
+    // Unrotated at texel size: land on whole pixels so the texture is copied 1:1.
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
+        std::abs(std::abs(p[1].x - p[0].x) - c.w) < 1 &&
+        std::abs(std::abs(p[3].y - p[0].y) - c.h) < 1) {
+      const double left = std::round(std::min(p[0].x, p[1].x));
+      const double top = std::round(std::min(p[0].y, p[3].y));
+      const auto [xa, xb] =
+          p[0].x < p[1].x ? std::pair(left, left + c.w) : std::pair(left + c.w, left);
+      const auto [ya, yb] = p[0].y < p[3].y ? std::pair(top, top + c.h) : std::pair(top + c.h, top);
+      p[0] = {xa, ya};
+      p[1] = {xb, ya};
+      p[2] = {xb, yb};
+      p[3] = {xa, yb};
     }
     const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     if (a == 0) return;
@@ -240,6 +273,7 @@ struct Renderer::Impl {
       v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (software) roundPositions(v, 4);
     flush();
     SDL_RenderGeometry(sdl, c.texture, v, 4, idx, 6);
     ++calls;
@@ -305,6 +339,12 @@ struct Renderer::Impl {
     const double scaleMax = std::max(axisX(m), axisY(m));
     const double strokePx = s.stroke.width * std::sqrt(std::abs(m.determinant()));
     const SDL_Color ink = toSdl(s.stroke.color, alpha);
+    const double strokeFeather = software && strokePx < 2 * feather ? 0 : feather;
+    // An opaque outline covers the fill's edge, so the fill reaches a quarter of the outline's
+    // width under it, hard-edged: whole-pixel vertices then leave no gap between the two.
+    const bool outlined = s.stroke.width > 0 && s.stroke.color.a == 255 && strokePx >= 1;
+    const double fillFeather = outlined ? 0 : feather;
+    const double fillGrow = outlined ? std::max(strokePx, strokeMinWidth) / 2 - 0.5 : 0;
     auto toScreen = [&m](std::vector<Point> pts) {
       for (Point& p : pts) p = m.apply(p);
       return pts;
@@ -333,18 +373,21 @@ struct Renderer::Impl {
         const bool axisBox = s.kind == ShapeKind::Rect && s.radius * scaleMax < 0.5 &&
                              std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
         if (!axisBox || !render::fillAxisBox(batch, m.apply(Bounds::of(x, y, w, h)), paint))
-          render::fillConvex(batch, pts, paint, true);
-        if (s.stroke.width > 0) render::strokePath(batch, pts, true, strokePx, ink, true);
+          render::fillConvex(batch, pts, paint, fillFeather, fillGrow);
+        if (s.stroke.width > 0)
+          render::strokePath(batch, pts, true, strokePx, ink, strokeFeather, strokeMinWidth);
         break;
       }
       case ShapeKind::Polygon: {
         const auto pts = toScreen(s.points);
-        render::fillPolygon(batch, pts, Paint::fromFill(s.fill, m, alpha), true);
-        if (s.stroke.width > 0) render::strokePath(batch, pts, true, strokePx, ink, true);
+        render::fillPolygon(batch, pts, Paint::fromFill(s.fill, m, alpha), fillFeather, fillGrow);
+        if (s.stroke.width > 0)
+          render::strokePath(batch, pts, true, strokePx, ink, strokeFeather, strokeMinWidth);
         break;
       }
       case ShapeKind::Line:
-        render::strokePath(batch, toScreen(s.points), false, strokePx, ink, true);
+        render::strokePath(batch, toScreen(s.points), false, strokePx, ink, strokeFeather,
+                           strokeMinWidth);
         break;
       case ShapeKind::Text:
         drawText(s, m, alpha);
