@@ -33,6 +33,13 @@ int itemNumber(const std::string& name) {
   return ec == std::errc() && end == name.data() + name.size() ? n : 0;
 }
 
+EscapeGame* engineOf(const DisplayObject& obj) {
+  for (DisplayObject* o = obj.parent(); o; o = o->parent())
+    if (Clip* c = o->asClip())
+      if (auto* e = c->behaviourAs<EscapeGame>()) return e;
+  return nullptr;
+}
+
 EscapeGame::EscapeGame(Clip& clip, EngineLocator locate)
     : GameEngine(clip), locate_(std::move(locate)), panel_(*this) {
   onFrame(1, [this] { startup(); });

@@ -103,4 +103,8 @@ class EscapeGame final : public GameEngine {
 // The item number of a name "i<N>", or 0.
 int itemNumber(const std::string& name);
 
+// The engine that holds `obj` (the nearest ancestor whose behaviour is an EscapeGame), or null.
+// Scene clips and puzzles reach their game's record and store through it.
+EscapeGame* engineOf(const DisplayObject& obj);
+
 }  // namespace et
