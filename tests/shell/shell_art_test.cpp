@@ -1,0 +1,98 @@
+// The shell's real artwork: loads without a fault, holds every name the logic expects, and the
+// pages that only a finished game reaches are drawn to PNGs for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/shell/app_context.h"
+#include "app/shell/game_host.h"
+#include "platform/art/art_loader.h"
+#include "platform/headless/doubles.h"
+#include "platform/headless/driver.h"
+#include "platform/sdl/render/renderer.h"
+#include "platform/text_field.h"
+
+namespace et {
+namespace {
+
+class ShellArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt.services() = doubles.services();
+    std::vector<std::string> errors;
+    loadArtDirectory(ET_ASSETS_DIR, rt.library(), errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    registerShell(rt.behaviours(), ctx);
+    rt.setRoot("AppRoot");
+  }
+  Clip* root() { return ctx.appRoot.get(); }
+  void shoot(const std::string& name) {
+    const auto dir = std::filesystem::path(ET_SCREENS_DIR);
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(writeScreenshot(rt.stage(), (dir / name).string()));
+  }
+
+  Runtime rt;
+  HeadlessServices doubles{rt.clock()};
+  GameRecords records{rt.random()};
+  AppContext ctx{rt, records, Settings{}};
+  HeadlessDriver driver{rt};
+};
+
+TEST_F(ShellArtTest, EveryNameTheLogicNeedsIsThereAndReachable) {
+  const Symbol* app = rt.library().find("AppRoot");
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->linkage, "AppRoot");
+  for (const auto& [label, frame] : std::map<std::string, int>{
+           {"selectionpage", 8}, {"gmae1", 16}, {"gmae2", 23}, {"gmae3", 31}, {"cong", 38}, {"emp", 46}})
+    EXPECT_EQ(app->frameOf(label), frame) << label;
+  ASSERT_NE(root()->child("intro"), nullptr);
+  EXPECT_EQ(root()->child("intro")->asClip()->totalFrames(), 210);
+
+  rt.clock().runFor(9000);
+  ASSERT_EQ(root()->currentLabel(), "selectionpage");
+  for (int n = 1; n <= 3; ++n) {
+    const std::string num = std::to_string(n);
+    EXPECT_TRUE(driver.reachablePoint(*root()->child("no" + num))) << n;
+    ASSERT_NE(root()->find("cup" + num + "/scrtx"), nullptr) << n;
+  }
+  for (int n = 1; n <= 3; ++n) {
+    root()->gotoAndStop("selectionpage");
+    ASSERT_TRUE(driver.pressOn("AppRoot/no" + std::to_string(n)));
+    const std::string host = "AppRoot/gmaemc" + std::to_string(n);
+    for (const char* name : {"/Playgame1", "/continuebtn", "/img/Playgame1", "/img/continuebtn"})
+      EXPECT_NE(driver.find(host + name), nullptr) << host << name;
+    EXPECT_TRUE(driver.clickOn(host + "/Playgame1")) << host;
+    EXPECT_TRUE(driver.clickOn(host + "/Playgame2")) << host;
+    EXPECT_NE(driver.find(host + "/gameMc"), nullptr) << host;
+    EXPECT_TRUE(driver.pressOn("AppRoot/menubtn")) << host;
+  }
+}
+
+TEST_F(ShellArtTest, CupsShowReadableScoresAndTheCongratulationsPageLeadsBack) {
+  rt.clock().runFor(9000);
+  records[1].gameover = true;
+  records[1].timeCount = 1;  // the longest score there is
+  records[3].gameover = true;
+  records[3].timeCount = 600;
+  root()->gotoAndStop("cong");
+  root()->gotoAndStop("selectionpage");
+  EXPECT_EQ(textOf(*root()->find("cup1/scrtx")), "12000000");
+  EXPECT_EQ(textOf(*root()->find("cup3/scrtx")), "20000");
+  EXPECT_FALSE(root()->child("cup2")->visible());
+  // The whole score stays inside its plaque.
+  const Bounds cup = root()->child("cup1")->globalBounds();
+  const Bounds text = root()->find("cup1/scrtx")->globalBounds();
+  EXPECT_GE(text.left, cup.left);
+  EXPECT_LE(text.right, cup.right);
+  shoot("selection-cups.png");
+
+  root()->gotoAndStop("cong");
+  rt.clock().runFor(2000);
+  shoot("congratulations.png");
+  ASSERT_TRUE(driver.pressOn("AppRoot/congback"));
+  EXPECT_EQ(root()->currentLabel(), "selectionpage");
+}
+
+}  // namespace
+}  // namespace et
