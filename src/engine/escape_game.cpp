@@ -36,7 +36,7 @@ int itemNumber(const std::string& name) {
 EscapeGame* engineOf(const DisplayObject& obj) {
   for (DisplayObject* o = obj.parent(); o; o = o->parent())
     if (Clip* c = o->asClip())
-      if (auto* e = c->behaviourAs<EscapeGame>()) return e;
+      if (auto* e = c->behaviourAs<EscapeGame>()) return e->ready() ? e : nullptr;
   return nullptr;
 }
 
@@ -82,6 +82,7 @@ void EscapeGame::startup() {
     store_->write("saved", "saved");
     store_->flush();
     interaction();
+    if (clip().symbol().frameOf("pg1")) clip().gotoAndStop("pg1");
     return;
   }
   zoomsvar = false;

@@ -68,6 +68,9 @@ class EscapeGame final : public GameEngine {
   SaveStore& store() const { return *store_; }
   const GameData& data() const { return *data_; }
   bool bound() const { return record_ && store_ && data_; }
+  // The record and store are known (from the engine's first frame on; a scene clip on that very
+  // frame runs before it).
+  bool ready() const { return record_ && store_; }
   InventoryPanel& panel() { return panel_; }
   Clip* window() const;
   DisplayObject* item(int n) const;
@@ -103,8 +106,9 @@ class EscapeGame final : public GameEngine {
 // The item number of a name "i<N>", or 0.
 int itemNumber(const std::string& name);
 
-// The engine that holds `obj` (the nearest ancestor whose behaviour is an EscapeGame), or null.
-// Scene clips and puzzles reach their game's record and store through it.
+// The engine that holds `obj` (the nearest ancestor whose behaviour is an EscapeGame), or null
+// while there is none or it does not know its record and store yet. Scene clips and puzzles
+// reach their game's record and store through it.
 EscapeGame* engineOf(const DisplayObject& obj);
 
 }  // namespace et

@@ -1,8 +1,9 @@
+#include "app/shell/dump_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/shell/dump_commands.h"
 #include "shell_fixture.h"
 
 namespace et {

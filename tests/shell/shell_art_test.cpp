@@ -43,8 +43,12 @@ TEST_F(ShellArtTest, EveryNameTheLogicNeedsIsThereAndReachable) {
   const Symbol* app = rt.library().find("AppRoot");
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->linkage, "AppRoot");
-  for (const auto& [label, frame] : std::map<std::string, int>{
-           {"selectionpage", 8}, {"gmae1", 16}, {"gmae2", 23}, {"gmae3", 31}, {"cong", 38}, {"emp", 46}})
+  for (const auto& [label, frame] : std::map<std::string, int>{{"selectionpage", 8},
+                                                               {"gmae1", 16},
+                                                               {"gmae2", 23},
+                                                               {"gmae3", 31},
+                                                               {"cong", 38},
+                                                               {"emp", 46}})
     EXPECT_EQ(app->frameOf(label), frame) << label;
   ASSERT_NE(root()->child("intro"), nullptr);
   EXPECT_EQ(root()->child("intro")->asClip()->totalFrames(), 210);

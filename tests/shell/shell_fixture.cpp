@@ -70,10 +70,30 @@ void addShellSymbols(SymbolLibrary& lib) {
   confirm.placements.push_back(at("continuebtn", "plainbtn", 1, 1, 200, 200));
   lib.add(confirm);
 
+  Symbol ending;
+  ending.name = "ending";
+  ending.totalFrames = 12;
+  ending.stops = {1};
+  ending.graphics = {square(0, 0, 100)};
+  for (int n = 10; n <= 13; ++n)
+    ending.placements.push_back(at("obj" + std::to_string(n), "plainbtn", 1, 12, 0, 0));
+  lib.add(ending);
+
   Symbol game;
   game.name = "game";
   game.linkage = "EscapeGame";
+  game.totalFrames = 2;
+  game.labels = {{"pg1", 2}};
+  game.stops = {1, 2};
   game.graphics = {square(0, 0, 10)};
+  Placement end = at("maindoors", "ending", 2, 2, 300, 100,
+                     {{"lock", "2"},
+                      {"reset", "5"},
+                      {"gameover", "9"},
+                      {"done", "h10,h11,h12,h13"},
+                      {"slots", "10,11,12,13"}});
+  end.className = "GameEndClip";
+  game.placements.push_back(end);
   lib.add(game);
 
   Symbol host;

@@ -1,6 +1,7 @@
 #include "app/shell/app_context.h"
 
 #include "app/shell/app_root.h"
+#include "app/shell/game_end_clip.h"
 #include "app/shell/game_host.h"
 #include "engine/escape_game.h"
 
@@ -45,6 +46,9 @@ void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup c
                [&ctx](Clip& c, const Params&) { return std::make_unique<IntroClip>(c, ctx); });
   registry.add("MenuButton",
                [&ctx](Clip& c, const Params&) { return std::make_unique<MenuButton>(c, ctx); });
+  registry.add("GameEndClip", [&ctx](Clip& c, const Params& p) {
+    return std::make_unique<GameEndClip>(c, ctx, p);
+  });
   registry.add("NewGameConfirm",
                [](Clip& c, const Params&) { return std::make_unique<NewGameConfirm>(c); });
   registry.add("GameHost", [&ctx](Clip& c, const Params& p) -> std::unique_ptr<Behaviour> {
