@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/demo.h"
+#include "content/games.h"
 #include "platform/art/art_loader.h"
 
 namespace et::app {
@@ -36,7 +37,7 @@ AppSession::AppSession(Runtime& runtime, const Options& o) : rt_(runtime) {
   records_ = std::make_unique<GameRecords>(rt_.random());
   ctx_ = std::make_unique<AppContext>(rt_, *records_, std::move(settings));
   g_current = ctx_.get();
-  registerShell(rt_.behaviours(), *ctx_);
+  registerShell(rt_.behaviours(), *ctx_, &content::gameData);
 
   std::vector<std::string> errors;
   loadArtDirectory(o.assets, rt_.library(), errors);

@@ -97,7 +97,7 @@ void EscapeGame::startup() {
       if (item.clue && item.frame <= w->totalFrames())
         w->addFrameScript(item.frame,
                           [this, clue = item.clue] { persist(Gamevar::clueName(clue)); });
-  clip().gotoAndStop("pg1");
+  if (clip().symbol().frameOf("pg1")) clip().gotoAndStop("pg1");
   if (data_->startClue) persist(Gamevar::clueName(data_->startClue));
 }
 
