@@ -6,6 +6,8 @@ namespace et::content {
 
 // Each game's engine data; the rest of its content is in its artwork (assets/game<N>/).
 GameData game1Data();
+GameData game2Data();
+GameData game3Data();
 
 // The content of game 1, 2 or 3, or null while that game has none yet.
 const GameData* gameData(int game);
