@@ -3,13 +3,9 @@
 namespace et::content {
 
 const GameData* gameData(int game) {
-  static const GameData game1 = game1Data();
-  switch (game) {
-    case 1:
-      return &game1;
-    default:
-      return nullptr;
-  }
+  static const GameData games[] = {game1Data(), game2Data(), game3Data()};
+  if (game < 1 || game > 3) return nullptr;
+  return &games[game - 1];
 }
 
 }  // namespace et::content

@@ -9,7 +9,7 @@ GameData game1Data();
 GameData game2Data();
 GameData game3Data();
 
-// The content of game 1, 2 or 3, or null while that game has none yet.
+// The content of game 1, 2 or 3, or null for any other number.
 const GameData* gameData(int game);
 
 }  // namespace et::content
