@@ -38,6 +38,9 @@ TEST(AppRootTest, StartUpRegistersPushOnlyWhereSupportedAndWaitsForTheIntro) {
 
 TEST(AppRootTest, CupsShowOnlyForGamesCompletedInThisRun) {
   ShellFixture f;
+  // A completed run of an earlier start of the app, as its store keeps it, shows no cup.
+  f.store(1).write("gameover", true);
+  f.store(1).write("saved", std::string("saved"));
   f.records[2].gameover = true;
   f.records[2].timeCount = 600;
   f.records[3].timeCount = 50;  // time alone shows nothing
