@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "puzzles/puzzle_host.h"
 
 namespace et {
 
@@ -27,6 +29,30 @@ class DialRuns {
   std::vector<int> ansArr_;
   std::vector<int> counts_;
   std::vector<int> fixsArr_;
+};
+
+// Dials mc1..mc<n>, each to be pressed exactly its number of times in one run; a press beyond
+// a dial's number returns the whole panel to its start. A nested board. Params, beside the
+// hosting ones: answer (`ansArr`: the run of each dial, dial 1 first, e.g. "4 6 2 5").
+class CountLockPuzzle final : public Behaviour {
+ public:
+  CountLockPuzzle(Clip& clip, const Params& params);
+
+  static std::vector<Requirement> requirements(const Params& params, const std::string& name);
+
+  void pressfunc(int dial);
+
+  int len() const { return runs_.len(); }
+  int nums(int dial) const { return dial >= 1 && dial <= len() ? dial : 0; }
+  int counts(int dial) const { return runs_.counts(dial); }
+  bool fixed(int dial) const { return runs_.fixed(dial); }
+  const PuzzleHost& host() const { return *host_; }
+
+ private:
+  void armDials();
+
+  std::optional<PuzzleHost> host_;
+  DialRuns runs_;
 };
 
 }  // namespace et
