@@ -96,6 +96,13 @@ const std::map<std::string, Spec>& specs() {
           }
           return "";
         }}},
+      {"--monkey",
+       {true, "N",
+        [](Options& o, const std::string& v) -> std::string {
+          if (!parseSeed(v, o.monkey) || o.monkey == 0)
+            return "--monkey needs a whole number above 0";
+          return "";
+        }}},
       {"--data-dir",
        {true, "DIR",
         [](Options& o, const std::string& v) -> std::string {
@@ -180,6 +187,8 @@ std::string usageText() {
          "  --script FILE       play the commands in FILE (- for standard input)\n"
          "  --record FILE       write the player's input to FILE as a script\n"
          "  --seed N            seed of the random source (default 1)\n"
+         "  --monkey N          send N random pointer events headless and check the game's\n"
+         "                      invariants after each; a failure prints a script to replay it\n"
          "  --data-dir DIR      where saved games live\n"
          "  --settings FILE     settings file\n"
          "  --assets DIR        artwork directory (default: ET_ASSETS, else the built-in path)\n"

@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;   // kept for the save store
   std::string settings;  // kept for the settings file
   std::string assets;
+  std::uint64_t monkey = 0;  // > 0: that many random events, headless
 };
 
 struct CliResult {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/monkey.h"
 #include "app/session.h"
 #include "app/shell/dump_commands.h"
 #include "platform/art/art_loader.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
     std::puts(et::app::kVersionLine);
     return 0;
   }
+  if (o.monkey > 0) return et::app::monkeyMain(o);
 
   // The whole script is read and checked before anything starts.
   script::CommandTable table = script::CommandTable::standard();
