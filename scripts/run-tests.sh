@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both presets and runs the whole test suite.
+# Installs what is missing, builds both presets, runs the whole test suite, then random play
+# under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== tests ($preset) =="
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset "$preset"
+  ctest --preset "$preset"
 done
+echo "== random play (asan) =="
+./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
