@@ -14,3 +14,5 @@ for preset in default asan; do
 done
 echo "== random play (asan) =="
 ./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
+echo "== fuzzing (bounded) =="
+bash scripts/run-fuzzers.sh
