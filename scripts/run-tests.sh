@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both presets, runs the whole test suite, then random play
-# under the sanitizers.
+# Installs what is missing, builds both presets, runs bounded fuzzing and random play under the
+# sanitizers, then the whole test suite in both presets (its summary closes the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,10 +9,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+done
+echo "== fuzzing (bounded) =="
+bash scripts/run-fuzzers.sh
+echo "== random play (asan) =="
+./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
+for preset in default asan; do
   echo "== tests ($preset) =="
   ctest --preset "$preset"
 done
-echo "== random play (asan) =="
-./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
-echo "== fuzzing (bounded) =="
-bash scripts/run-fuzzers.sh
