@@ -214,6 +214,10 @@ std::size_t SqliteStores::pendingWrites() const {
   return n;
 }
 
+void SqliteStores::refuseWrites(bool refuse) {
+  exec(refuse ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
+}
+
 void SqliteStores::commit() {
   if (!db_) {
     for (auto& [name, s] : stores_) s->dirty().clear();

@@ -29,6 +29,8 @@ class SqliteStores final : public StoreProvider {
   bool persistent() const { return db_ != nullptr; }
   const std::string& databasePath() const { return path_; }
   std::size_t pendingWrites() const;
+  // Makes the connection refuse writes, as a full or read-only disk would (fault tests).
+  void refuseWrites(bool refuse);
 
  private:
   class Store;
