@@ -29,7 +29,10 @@ PuzzleOpener::PuzzleOpener(Clip& clip, const Params& params)
   if (!slots_.empty()) script(1, [this] { slotGate(); });
   script(stageFrame(), [this] { stage(); });
   if (frame1Only_) {
-    if (!rewards_.empty()) script(end_, [this] { armRewards(this->clip(), rewards_); });
+    script(end_, [this] {
+      disarmHits();
+      armRewards(this->clip(), rewards_);
+    });
     return;
   }
   if (lock_)
@@ -71,6 +74,7 @@ void PuzzleOpener::stage() {
   c.stop();
   EscapeGame* g = engine();
   if (g && gate_.holds(g->record())) {
+    disarmHits();
     if (end_ != c.currentFrame()) c.gotoAndStop(end_);
     return;
   }
@@ -82,8 +86,17 @@ void PuzzleOpener::stage() {
   arming_.arm(*hits, PointerType::Press, [this] { hitsfunc(); });
 }
 
+void PuzzleOpener::disarmHits() {
+  // Art may keep the hotspot on the open look; it must not call the popup up there.
+  if (DisplayObject* hits = clip().child("hits")) {
+    arming_.disarm(*hits);
+    hits->setHandCursor(false);
+  }
+}
+
 void PuzzleOpener::endFrame() {
   clip().stop();
+  disarmHits();
   armRewards(clip(), rewards_);
 }
 

@@ -32,6 +32,7 @@ class PuzzleOpener final : public Behaviour, public PuzzleStarted {
   void slotGate();
   void stage();
   void endFrame();
+  void disarmHits();
   EscapeGame* engine() const;
   int stageFrame() const { return slots_.empty() ? 1 : 2; }
 

@@ -77,6 +77,7 @@ SelfContainedPopup::SelfContainedPopup(Clip& clip, const Params& params)
     });
   script(end_, [this] {
     this->clip().stop();
+    disarmHits();
     armRewards(this->clip(), rewards_);
   });
 }
@@ -97,9 +98,17 @@ void SelfContainedPopup::closed() {
     arming_.arm(*hits, PointerType::Press, [this] { hitsfunc(); });
 }
 
+void SelfContainedPopup::disarmHits() {
+  if (DisplayObject* hits = clip().child("hits")) {
+    arming_.disarm(*hits);
+    hits->setHandCursor(false);
+  }
+}
+
 void SelfContainedPopup::open() {
   Clip& c = clip();
   c.stop();
+  disarmHits();
   if (DisplayObject* exit = needChild(c, owner_, "exitbtn"))
     arming_.arm(*exit, PointerType::Press, [this] { exitbtnfunc(); });
 }

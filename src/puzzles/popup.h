@@ -36,6 +36,7 @@ class SelfContainedPopup final : public Behaviour {
  private:
   void closed();
   void open();
+  void disarmHits();
   EscapeGame* engine() const;
 
   std::string owner_;

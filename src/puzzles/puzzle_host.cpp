@@ -376,9 +376,18 @@ void PuzzleHost::closedLook() {
   if (DisplayObject* hits = need("hits")) armPress(*hits, [this] { hitsfunc(); });
 }
 
+void PuzzleHost::disarmHits() {
+  if (config_.form != HostForm::SelfContained) return;
+  if (DisplayObject* hits = clip().child("hits")) {
+    arming_.disarm(*hits);
+    hits->setHandCursor(false);
+  }
+}
+
 void PuzzleHost::boardEntry() {
   Clip& c = clip();
   c.stop();
+  disarmHits();
   const int entered = c.currentFrame();
   if (solved()) {
     int target = lastFrame();
@@ -412,6 +421,7 @@ void PuzzleHost::solvedLook() {
 void PuzzleHost::rewardFrame() {
   Clip& c = clip();
   c.stop();
+  disarmHits();
   const Gamevar* r = record();
   if (!r) return;
   if (config_.takenGoesOn && allTaken(*r, config_.rewards)) {

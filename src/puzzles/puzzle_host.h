@@ -200,6 +200,8 @@ class PuzzleHost {
 
  private:
   void closedLook();
+  // A hotspot the art keeps beyond frame 1 must not open the view again.
+  void disarmHits();
   void boardEntry();
   void solvedLook();
   void rewardFrame();
