@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/demo.h"
+#include "clips/register_clips.h"
+#include "puzzles/register_puzzles.h"
 #include "content/games.h"
 #include "platform/art/art_loader.h"
 
@@ -38,6 +40,8 @@ AppSession::AppSession(Runtime& runtime, const Options& o) : rt_(runtime) {
   ctx_ = std::make_unique<AppContext>(rt_, *records_, std::move(settings));
   g_current = ctx_.get();
   registerShell(rt_.behaviours(), *ctx_, &content::gameData);
+  registerClipBehaviours(rt_.behaviours());
+  registerPuzzleBehaviours(rt_.behaviours());
 
   std::vector<std::string> errors;
   loadArtDirectory(o.assets, rt_.library(), errors);
