@@ -20,6 +20,8 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/script/recorder.h"
 #include "platform/headless/script/script.h"
+#include "platform/net/spawn_browser.h"
+#include "platform/net/web_client.h"
 #include "platform/runtime.h"
 #include "platform/sdl/desktop/loop.h"
 #include "platform/sdl/desktop/sdl_sound.h"
@@ -147,10 +149,15 @@ int runWindow(const Options& o, const script::CommandTable& table,
   device.disableFocusAndContextMenu();
 
   et::Runtime rt(o.seed);
-  et::HeadlessServices services(rt.clock());  // stores and network come in later
+  et::HeadlessServices services(rt.clock());  // stores come in later
+  et::net::WebClient web(rt.clock());
+  et::net::SpawnBrowser browser;
   et::Services s = services.services();
   s.sound = &sound;
   s.device = &device;
+  s.http = &web;
+  s.images = &web;
+  s.browser = &browser;
   rt.services() = s;
   et::app::AppSession session(rt, o);
 

@@ -1,5 +1,6 @@
 #include "app/shell/app_context.h"
 
+#include "app/links/links.h"
 #include "app/shell/app_root.h"
 #include "app/shell/game_end_clip.h"
 #include "app/shell/game_host.h"
@@ -38,6 +39,7 @@ GameHost* AppContext::host(int game) const {
 }
 
 void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup content) {
+  registerLinkBehaviours(registry, ctx);
   registry.add("AppRoot",
                [&ctx](Clip& c, const Params&) { return std::make_unique<AppRoot>(c, ctx); });
   registry.add("GameButton",

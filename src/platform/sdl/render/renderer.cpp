@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/image_registry.h"
 #include "platform/sdl/render/image.h"
 #include "platform/sdl/render/mesh.h"
 #include "platform/stage.h"
@@ -79,6 +80,15 @@ void roundPositions(SDL_Vertex* v, std::size_t n) {
 
 int clampSide(double v) {
   return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxTextureSide);
+}
+
+// A copy of a registered picture; nullopt once its entry is gone or when it is malformed.
+std::optional<Rgba> handedPicture(const std::string& name) {
+  const std::shared_ptr<const ImageData> img = ImageRegistry::find(name);
+  if (!img || img->width <= 0 || img->height <= 0 ||
+      img->rgba.size() != static_cast<std::size_t>(img->width) * img->height * 4)
+    return std::nullopt;
+  return Rgba{img->width, img->height, img->rgba};
 }
 
 }  // namespace
@@ -315,8 +325,10 @@ struct Renderer::Impl {
   void drawPicture(const Shape& s, const Matrix& m, double alpha, bool isEmoji) {
     if (s.text.empty() || !(s.w > 0) || !(s.h > 0)) return;
     const std::string srcKey = (isEmoji ? "E" : "I") + s.text;
-    const Rgba* src = source(srcKey);
-    if (!src) return;
+    // Pictures handed over by code stay with their owner; only their textures are kept here.
+    const bool handed = !isEmoji && ImageRegistry::isName(s.text);
+    const Rgba* src = handed ? nullptr : source(srcKey);
+    if (!src && !handed) return;
     double x0 = s.x, y0 = s.y, lw = s.w, lh = s.h;
     if (isEmoji) {
       const double fit = std::min(s.w / src->width, s.h / src->height);
@@ -331,7 +343,15 @@ struct Renderer::Impl {
     const std::string key =
         srcKey[0] + std::to_string(tw) + "x" + std::to_string(th) + "|" + s.text;
     Cached* c = cached(key);
-    if (!c) c = &store(key, render::toSurface(render::resample(*src, tw, th)));
+    if (!c) {
+      std::optional<Rgba> copy;
+      if (handed) {
+        copy = handedPicture(s.text);
+        if (!copy) return;
+        src = &*copy;
+      }
+      c = &store(key, render::toSurface(render::resample(*src, tw, th)));
+    }
     drawTexture(*c, m, x0, y0, lw, lh, alpha);
   }
 
