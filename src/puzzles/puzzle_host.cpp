@@ -507,7 +507,6 @@ void PuzzleHost::scheduleCompletion() {
       debugCheckFailed(owner_ + ": no opener '" + openerName + "' beside '" + anchor->name() + "'");
     const Handle<Clip> openerH(opener);
     step = [target, openerH, engineClip] {
-      // The opener first: closing the host may end the board that scheduled this step.
       if (Clip* o = openerH.get()) startOpener(*o);
       if (Clip* v = target.get()) closeView(*v, engineClip);
     };

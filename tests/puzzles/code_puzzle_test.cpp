@@ -128,6 +128,19 @@ TEST_F(CodePuzzleTest, AViewOpenedAgainWithinTheDelayShowsItsSolvedLookThenClose
   EXPECT_FALSE(game().zoomsvar);
 }
 
+TEST_F(CodePuzzleTest, TheCompletionStepLeavesACloseUpOpenedMeanwhileAlone) {
+  record.clue[5] = record.clue[6] = true;
+  openPz10();
+  taps("pz10/dd", kPz10Answer);
+  ASSERT_TRUE(tap("pz10/exitbtn"));
+  ASSERT_TRUE(tap("pz2/hits"));
+  wait(250);
+  EXPECT_EQ(frameOf("pz1"), 2);
+  EXPECT_EQ(frameOf("pz10"), 1);
+  EXPECT_EQ(frameOf("pz20"), 2);
+  EXPECT_TRUE(game().zoomsvar);
+}
+
 struct LeaveCase {
   const char* name;
   bool comeBack;
@@ -141,8 +154,8 @@ TEST_P(CompletionAfterLeaving, TouchesNothingOnTheSceneShownWhenItFires) {
   openPz10();
   taps("pz10/dd", kPz10Answer);
   ASSERT_TRUE(record.clickNum[2]);
-  go("pg2");
   if (GetParam().comeBack) {
+    go("pg2");
     go("pg1");
     // The scene is built afresh: the opener shows open, the view is closed.
     EXPECT_EQ(frameOf("pz1"), 2);
@@ -156,11 +169,14 @@ TEST_P(CompletionAfterLeaving, TouchesNothingOnTheSceneShownWhenItFires) {
     EXPECT_EQ(frameOf("pz20"), 2);
     EXPECT_TRUE(game().zoomsvar);
   } else {
-    ASSERT_TRUE(tap("pz3/hits"));
+    // Another scene whose opener and view carry the same names.
+    go("pg3");
+    ASSERT_TRUE(tap("pz1/hits"));
+    ASSERT_EQ(frameOf("pz10"), 2);
     wait(300);
-    EXPECT_EQ(frameOf("pz3"), 1);
-    EXPECT_FALSE(playing("pz3"));
-    EXPECT_EQ(frameOf("pz30"), 2);
+    EXPECT_EQ(frameOf("pz1"), 1);
+    EXPECT_FALSE(playing("pz1"));
+    EXPECT_EQ(frameOf("pz10"), 2);
     EXPECT_TRUE(game().zoomsvar);
   }
 }
