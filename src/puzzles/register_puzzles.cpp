@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "puzzles/board_puzzles.h"
 #include "puzzles/code_puzzle.h"
 #include "puzzles/opener.h"
 #include "puzzles/popup.h"
@@ -25,6 +26,7 @@ void registerPuzzleBehaviours(BehaviourRegistry& registry) {
   addPuzzleKind(registry, "CodePuzzle", factoryOf<CodePuzzle>(), &CodePuzzle::requirements);
   addPuzzleKind(registry, "SequencePuzzle", factoryOf<SequencePuzzle>(),
                 &SequencePuzzle::requirements);
+  registerBoardPuzzles(registry);
 }
 
 }  // namespace et
