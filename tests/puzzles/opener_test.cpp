@@ -133,6 +133,18 @@ TEST_F(OpenerOpens, SlotOpenerShowsPlacedPiecesAndArmsOnlyWhenAllAreIn) {
   ASSERT_TRUE(tap("pz13/hits"));
   EXPECT_EQ(frameOf("pz130"), 2);
   EXPECT_TRUE(game().zoomsvar);
+  // Solved, it plays from frame 2 to its end frame, where the art keeps `hits`: inert there.
+  record.clue[3] = true;
+  taps("pz130/board/mc", {1, 2, 3, 3, 1, 2});
+  wait(300);
+  EXPECT_EQ(frameOf("pz13"), 3);
+  EXPECT_EQ(frameOf("pz130"), 1);
+  ASSERT_TRUE(tap("pz13/hits"));
+  EXPECT_EQ(frameOf("pz130"), 1);
+  EXPECT_FALSE(game().zoomsvar);
+  ASSERT_TRUE(click("pz13/obj"));
+  wait(800);
+  EXPECT_TRUE(held(2));
 }
 
 TEST_F(OpenerOpens, AnimatedOpenerLocksInputFromFrame2UntilItsUnlockFrame) {
