@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ClueCase {
   std::vector<int> clues;
   bool solves;
 };
+void PrintTo(const ClueCase& c, std::ostream* os) {
+  *os << "clues";
+  for (int n : c.clues) *os << ' ' << n;
+}
 
 class CodePrecondition : public CodePuzzleTest, public ::testing::WithParamInterface<ClueCase> {};
 
@@ -145,6 +150,9 @@ struct LeaveCase {
   const char* name;
   bool comeBack;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompletionAfterLeaving : public CodePuzzleTest,
                                public ::testing::WithParamInterface<LeaveCase> {};
@@ -190,6 +198,9 @@ struct PartnerCase {
   const char* name;
   bool codeFirst;
 };
+void PrintTo(const PartnerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PartnerUseUp : public CodePuzzleTest, public ::testing::WithParamInterface<PartnerCase> {
  public:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ struct OpenCase {
   const char* popup;
   std::vector<int> slotsFilled;  // h<N> set before entry
 };
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.opener;
+}
 
 class OpenerOpens : public PuzzleTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -81,6 +85,9 @@ struct GateCase {
   int endFrame;
   int rewardItem;  // offered by `obj` on the end frame; 0: none
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.opener;
+}
 
 class OpenerGate : public PuzzleTest, public ::testing::WithParamInterface<GateCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct OrderCase {
   std::vector<int> presses;
   int solvedAt;  // 0: never
 };
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SequenceReset : public SequenceTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -105,6 +109,9 @@ struct DelayCase {
   int flag;  // h<flag> is the precondition
   double delay;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompletionDelay : public SequenceTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -148,6 +155,9 @@ struct ClueGateCase {
   std::vector<int> afterClue;
   int solvedAt;  // press after the clue that solves, 0: never
 };
+void PrintTo(const ClueGateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClueGate : public SequenceTest, public ::testing::WithParamInterface<ClueGateCase> {};
 
