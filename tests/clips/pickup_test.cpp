@@ -103,12 +103,15 @@ TEST_F(ClipTest, TakePlaysTheHolderOnToItsLastFrame) {
   go("pg3");
   Clip* holder = clipAt("flapstop");
   ASSERT_EQ(holder->currentFrame(), 4) << "its gate sends it to the frame labelled stop";
+  int backToOne = 0;
+  holder->addFrameScript(1, [&backToOne] { ++backToOne; });
   ASSERT_TRUE(click("flapstop/obj"));
   EXPECT_TRUE(record.t[9]);
   EXPECT_TRUE(holder->playing());
   frames(6);
   EXPECT_EQ(holder->currentFrame(), 5);
   EXPECT_FALSE(holder->playing());
+  EXPECT_EQ(backToOne, 0) << "it stops on its last frame instead of going round";
   go("pg1");
   go("pg3");
   EXPECT_EQ(frameOf("flapstop"), 5) << "taken before: straight to the last frame";

@@ -168,6 +168,22 @@ TEST_F(ClipTest, UngatedClipPlaysWithItsLockWhenStartedAndNeverFinishesByItself)
   EXPECT_EQ(frameOf("doors2"), 1);
 }
 
+TEST_F(ClipTest, PlacedChildShowsOnlyOnceTheClipIsDone) {
+  start();
+  go("pg2");
+  ASSERT_EQ(frameOf("gate2"), 1);
+  EXPECT_FALSE(obj("gate2/objP")->visible()) << "drawn, but not placed yet";
+  record.h[11] = true;  // what its rule does before starting it
+  clipAt("gate2")->gotoAndPlay(2);
+  EXPECT_EQ(frameOf("gate2"), 2);
+  EXPECT_FALSE(clipAt("gate2")->playing());
+  EXPECT_TRUE(obj("gate2/objP")->visible());
+  go("pg1");
+  go("pg2");
+  EXPECT_EQ(frameOf("gate2"), 2);
+  EXPECT_TRUE(obj("gate2/objP")->visible()) << "a later visit";
+}
+
 TEST_F(ClipTest, SlotClipInTheWindowSetsItsClueOnFrameTwo) {
   struct Case {
     std::vector<int> placed;
