@@ -10,7 +10,7 @@ int LoggingStore::count(const std::string& key) const {
   return static_cast<int>(std::count(writes.begin(), writes.end(), key));
 }
 
-ClipTest::ClipTest() {
+SceneClipTest::SceneClipTest() {
   rt.services() = doubles.services();
   setDebugSink([this](const std::string& line) { debugLines.push_back(line); });
   std::vector<std::string> errors;
@@ -29,15 +29,15 @@ ClipTest::ClipTest() {
   });
 }
 
-ClipTest::~ClipTest() {
+SceneClipTest::~SceneClipTest() {
   setDebugSink({});
 }
 
-void ClipTest::TearDown() {
+void SceneClipTest::TearDown() {
   for (const auto& line : debugLines) ADD_FAILURE() << "debug check: " << line;
 }
 
-void ClipTest::start() {
+void SceneClipTest::start() {
   Clip* c = rt.createChild(rt.stage(), "c_game", "gameMc");
   ASSERT_NE(c, nullptr);
   engine = c->behaviourAs<EscapeGame>();
@@ -45,7 +45,7 @@ void ClipTest::start() {
   wait(20);
 }
 
-void ClipTest::restart() {
+void SceneClipTest::restart() {
   if (DisplayObject* old = rt.stage().child("gameMc")) {
     game().removel();
     rt.stage().destroyChild(old);
@@ -54,7 +54,7 @@ void ClipTest::restart() {
   start();
 }
 
-int ClipTest::collected(const std::string& item) {
+int SceneClipTest::collected(const std::string& item) {
   const auto& arr = game().panel().collectArr;
   return static_cast<int>(std::count(arr.begin(), arr.end(), item));
 }

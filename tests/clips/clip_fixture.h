@@ -34,10 +34,10 @@ class LoggingStore final : public KeyValueStore {
 };
 
 // The clip fixture game running on the headless runtime, `gameMc` on the stage.
-class ClipTest : public ::testing::Test {
+class SceneClipTest : public ::testing::Test {
  public:
-  ClipTest();
-  ~ClipTest() override;
+  SceneClipTest();
+  ~SceneClipTest() override;
   // Every test ends without an art fault reported, unless it cleared the ones it expected.
   void TearDown() override;
   // Builds the engine; flags set on `record` before this are a continued game.

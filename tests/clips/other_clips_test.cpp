@@ -2,9 +2,9 @@
 
 namespace et {
 namespace {
-using testing::ClipTest;
+using testing::SceneClipTest;
 
-TEST_F(ClipTest, ClueViewerSetsItsClueOnFrame20) {
+TEST_F(SceneClipTest, ClueViewerSetsItsClueOnFrame20) {
   start();
   go("pg4");
   Clip* viewer = clipAt("viewer");
@@ -41,7 +41,7 @@ TEST_F(ClipTest, ClueViewerSetsItsClueOnFrame20) {
   }
 }
 
-TEST_F(ClipTest, TransparentHotspotIsStillClickableAndRoutesByName) {
+TEST_F(SceneClipTest, TransparentHotspotIsStillClickableAndRoutesByName) {
   start();
   DisplayObject* hotspot = obj("pg2");
   EXPECT_EQ(hotspot->alpha(), 0);
@@ -50,7 +50,7 @@ TEST_F(ClipTest, TransparentHotspotIsStillClickableAndRoutesByName) {
   EXPECT_EQ(clip().currentLabel(), "pg2");
 }
 
-TEST_F(ClipTest, InertClipsLetThePointerThrough) {
+TEST_F(SceneClipTest, InertClipsLetThePointerThrough) {
   struct Case {
     const char* what;
     Point at;
@@ -79,7 +79,7 @@ TEST_F(ClipTest, InertClipsLetThePointerThrough) {
   EXPECT_TRUE(obj("decoself")->mouseChildren());
 }
 
-TEST_F(ClipTest, PaletteClipShowsTheRunsLook) {
+TEST_F(SceneClipTest, PaletteClipShowsTheRunsLook) {
   for (int palno = 1; palno <= 5; ++palno) {
     SCOPED_TRACE(palno);
     record.palno = palno;
@@ -97,7 +97,7 @@ TEST_F(ClipTest, PaletteClipShowsTheRunsLook) {
   debugLines.clear();
 }
 
-TEST_F(ClipTest, IntroOverlayWaitsForItsButtonThenRemovesItself) {
+TEST_F(SceneClipTest, IntroOverlayWaitsForItsButtonThenRemovesItself) {
   start();
   go("pg5");
   Clip* intro = clipAt("conshet");
@@ -126,7 +126,7 @@ TEST_F(ClipTest, IntroOverlayWaitsForItsButtonThenRemovesItself) {
   EXPECT_EQ(clip().currentLabel(), "pg5");
 }
 
-TEST_F(ClipTest, InspectionWindowStopsOnItsClosedFrameAndRecordsItsClueFrames) {
+TEST_F(SceneClipTest, InspectionWindowStopsOnItsClosedFrameAndRecordsItsClueFrames) {
   start();
   Clip* window = game().window();
   frames(12);

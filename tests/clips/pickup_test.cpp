@@ -4,13 +4,13 @@
 
 namespace et {
 namespace {
-using testing::ClipTest;
+using testing::SceneClipTest;
 
 std::ptrdiff_t indexOf(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) - v.begin();
 }
 
-TEST_F(ClipTest, DoubleClickOnAPickupAddsOneItem) {
+TEST_F(SceneClipTest, DoubleClickOnAPickupAddsOneItem) {
   start();
   DisplayObject* key = obj("key/obj");
   ASSERT_TRUE(key->visible());
@@ -36,7 +36,7 @@ TEST_F(ClipTest, DoubleClickOnAPickupAddsOneItem) {
   EXPECT_TRUE(obj("inventary/i7")->visible());
 }
 
-TEST_F(ClipTest, TakenPickupNeverShowsAgain) {
+TEST_F(SceneClipTest, TakenPickupNeverShowsAgain) {
   record.t[7] = true;
   start();
   EXPECT_FALSE(obj("key/obj")->visible());
@@ -44,7 +44,7 @@ TEST_F(ClipTest, TakenPickupNeverShowsAgain) {
   EXPECT_FALSE(driver.clickOn("gameMc/key/obj"));
 }
 
-TEST_F(ClipTest, TakingOneOfTwoObjectsLeavesTheOtherAsItWas) {
+TEST_F(SceneClipTest, TakingOneOfTwoObjectsLeavesTheOtherAsItWas) {
   record.h[2] = true;
   start();
   ASSERT_EQ(frameOf("box1d"), 2);
@@ -63,7 +63,7 @@ TEST_F(ClipTest, TakingOneOfTwoObjectsLeavesTheOtherAsItWas) {
   EXPECT_TRUE(record.t[3]);
 }
 
-TEST_F(ClipTest, HolderMovesToItsEmptiedFrameOnceBothAreTaken) {
+TEST_F(SceneClipTest, HolderMovesToItsEmptiedFrameOnceBothAreTaken) {
   struct Case {
     const char* what;
     std::vector<int> takenBefore;
@@ -97,7 +97,7 @@ TEST_F(ClipTest, HolderMovesToItsEmptiedFrameOnceBothAreTaken) {
   }
 }
 
-TEST_F(ClipTest, TakePlaysTheHolderOnToItsLastFrame) {
+TEST_F(SceneClipTest, TakePlaysTheHolderOnToItsLastFrame) {
   record.win[4] = true;
   start();
   go("pg3");

@@ -3,7 +3,7 @@
 
 namespace et {
 namespace {
-using testing::ClipTest;
+using testing::SceneClipTest;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -22,9 +22,9 @@ const char* kExtraArt = R"({"symbols": {
   ]}
 }})";
 
-class RequirementsTest : public ClipTest {
+class ClipRequirementsTest : public SceneClipTest {
  public:
-  RequirementsTest() {
+  ClipRequirementsTest() {
     std::vector<std::string> errors;
     loadArtText(kExtraArt, "extra.json", rt.library(), errors);
     for (const auto& e : errors) ADD_FAILURE() << e;
@@ -32,7 +32,7 @@ class RequirementsTest : public ClipTest {
   const Symbol& sym(const std::string& name) { return *rt.library().find(name); }
 };
 
-TEST_F(RequirementsTest, EveryClipPlacementOfTheFixtureArtMeetsItsBehavioursNeeds) {
+TEST_F(ClipRequirementsTest, EveryClipPlacementOfTheFixtureArtMeetsItsBehavioursNeeds) {
   int checked = 0;
   std::vector<std::string> problems;
   for (const auto& [name, symbol] : rt.library().all()) {
@@ -53,7 +53,7 @@ TEST_F(RequirementsTest, EveryClipPlacementOfTheFixtureArtMeetsItsBehavioursNeed
   EXPECT_GE(checked, static_cast<int>(clips::clipLinkages().size()));
 }
 
-TEST_F(RequirementsTest, FaultsInParamsOrArtAreReportedOneLineEach) {
+TEST_F(ClipRequirementsTest, FaultsInParamsOrArtAreReportedOneLineEach) {
   struct Case {
     const char* linkage;
     Params params;
@@ -143,7 +143,7 @@ TEST_F(RequirementsTest, FaultsInParamsOrArtAreReportedOneLineEach) {
   }
 }
 
-TEST_F(RequirementsTest, ClipWithBadParamsReportsAndOnlyStops) {
+TEST_F(ClipRequirementsTest, ClipWithBadParamsReportsAndOnlyStops) {
   Clip* holder = rt.createChild(rt.stage(), "x_holder");
   ASSERT_NE(holder, nullptr);
   Clip* bad = holder->childAs<Clip>("bad");

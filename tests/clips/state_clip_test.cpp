@@ -4,7 +4,7 @@
 
 namespace et {
 namespace {
-using testing::ClipTest;
+using testing::SceneClipTest;
 
 struct Finished {
   const char* what;
@@ -14,7 +14,7 @@ struct Finished {
   int end;
 };
 
-TEST_F(ClipTest, ContinuedGameShowsFinishedClipsAtTheirEndWithoutTouchingTheLock) {
+TEST_F(SceneClipTest, ContinuedGameShowsFinishedClipsAtTheirEndWithoutTouchingTheLock) {
   const std::vector<Finished> cases = {
       {"animated", [](Gamevar& r) { r.h[1] = true; }, "pg1", "doors1", 8},
       {"two-frame", [](Gamevar& r) { r.h[2] = true; }, "pg1", "box1d", 2},
@@ -44,7 +44,7 @@ TEST_F(ClipTest, ContinuedGameShowsFinishedClipsAtTheirEndWithoutTouchingTheLock
   }
 }
 
-TEST_F(ClipTest, FinishedDoorShowsItsHotspotAndItLeadsOn) {
+TEST_F(SceneClipTest, FinishedDoorShowsItsHotspotAndItLeadsOn) {
   record.h[1] = true;
   start();
   ASSERT_EQ(frameOf("doors1"), 8);
@@ -52,7 +52,7 @@ TEST_F(ClipTest, FinishedDoorShowsItsHotspotAndItLeadsOn) {
   EXPECT_EQ(clip().currentLabel(), "pg3");
 }
 
-TEST_F(ClipTest, AnimatedClipLocksOnFrameTwoAndUnlocksOneFrameBeforeItsEnd) {
+TEST_F(SceneClipTest, AnimatedClipLocksOnFrameTwoAndUnlocksOneFrameBeforeItsEnd) {
   start();
   game().clickFunction(1);
   wait(800);
@@ -81,7 +81,7 @@ TEST_F(ClipTest, AnimatedClipLocksOnFrameTwoAndUnlocksOneFrameBeforeItsEnd) {
   EXPECT_NE(obj("doors1/pg3"), nullptr);
 }
 
-TEST_F(ClipTest, PartialSlotClipShowsExactlyThePlacedPieces) {
+TEST_F(SceneClipTest, PartialSlotClipShowsExactlyThePlacedPieces) {
   const std::vector<std::vector<int>> placements = {{}, {1}, {2}, {3}, {1, 3}, {2, 3}};
   for (const auto& placed : placements) {
     SCOPED_TRACE(::testing::PrintToString(placed));
@@ -99,7 +99,7 @@ TEST_F(ClipTest, PartialSlotClipShowsExactlyThePlacedPieces) {
   }
 }
 
-TEST_F(ClipTest, FrameOneOnlyClipEndsOnItsLastFrameAfterOnePass) {
+TEST_F(SceneClipTest, FrameOneOnlyClipEndsOnItsLastFrameAfterOnePass) {
   start();
   game().clickFunction(5);
   wait(800);
@@ -123,7 +123,7 @@ TEST_F(ClipTest, FrameOneOnlyClipEndsOnItsLastFrameAfterOnePass) {
   EXPECT_EQ(frameOf("torts"), 6) << "and on a later visit";
 }
 
-TEST_F(ClipTest, CompleteSlotClipSendsItsPartnerToEnds) {
+TEST_F(SceneClipTest, CompleteSlotClipSendsItsPartnerToEnds) {
   struct Case {
     const char* what;
     std::vector<int> placed;
@@ -149,7 +149,7 @@ TEST_F(ClipTest, CompleteSlotClipSendsItsPartnerToEnds) {
   }
 }
 
-TEST_F(ClipTest, UngatedClipPlaysWithItsLockWhenStartedAndNeverFinishesByItself) {
+TEST_F(SceneClipTest, UngatedClipPlaysWithItsLockWhenStartedAndNeverFinishesByItself) {
   record.h[4] = true;  // half its partner's slots: no one restores it
   start();
   go("pg2");
@@ -168,7 +168,7 @@ TEST_F(ClipTest, UngatedClipPlaysWithItsLockWhenStartedAndNeverFinishesByItself)
   EXPECT_EQ(frameOf("doors2"), 1);
 }
 
-TEST_F(ClipTest, PlacedChildShowsOnlyOnceTheClipIsDone) {
+TEST_F(SceneClipTest, PlacedChildShowsOnlyOnceTheClipIsDone) {
   start();
   go("pg2");
   ASSERT_EQ(frameOf("gate2"), 1);
@@ -184,7 +184,7 @@ TEST_F(ClipTest, PlacedChildShowsOnlyOnceTheClipIsDone) {
   EXPECT_TRUE(obj("gate2/objP")->visible()) << "a later visit";
 }
 
-TEST_F(ClipTest, SlotClipInTheWindowSetsItsClueOnFrameTwo) {
+TEST_F(SceneClipTest, SlotClipInTheWindowSetsItsClueOnFrameTwo) {
   struct Case {
     std::vector<int> placed;
     int frame;

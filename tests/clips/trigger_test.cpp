@@ -2,9 +2,9 @@
 
 namespace et {
 namespace {
-using testing::ClipTest;
+using testing::SceneClipTest;
 
-TEST_F(ClipTest, OpenedTriggerIgnoresASecondTap) {
+TEST_F(SceneClipTest, OpenedTriggerIgnoresASecondTap) {
   struct Case {
     const char* clip;
     int flag;
@@ -51,7 +51,7 @@ TEST_F(ClipTest, OpenedTriggerIgnoresASecondTap) {
   }
 }
 
-TEST_F(ClipTest, AnimatedTriggerLocksWhileItOpensAndArmsItsItem) {
+TEST_F(SceneClipTest, AnimatedTriggerLocksWhileItOpensAndArmsItsItem) {
   start();
   go("pg3");
   Clip* flap = clipAt("flap");
@@ -68,7 +68,7 @@ TEST_F(ClipTest, AnimatedTriggerLocksWhileItOpensAndArmsItsItem) {
   EXPECT_TRUE(record.i[6]);
 }
 
-TEST_F(ClipTest, ContinuedTriggerOffersItsItemUntilTaken) {
+TEST_F(SceneClipTest, ContinuedTriggerOffersItsItemUntilTaken) {
   record.win[1] = true;
   start();
   go("pg3");
