@@ -68,16 +68,13 @@ void SceneClip::withRecord(int frame, std::function<void(Gamevar&)> step) {
     step(*r);
     return;
   }
-  if (!game()) {
-    report("not inside an escape game");
-    return;
-  }
+  // The engine finds its record in its own first-frame step, after its children's.
   runtime().clock().delay(lifetime(), 0, [this, frame, step = std::move(step)] {
     if (clip().currentFrame() != frame) return;
     if (Gamevar* r = record())
       step(*r);
     else
-      report("its escape game has no record");
+      report("not inside a running escape game");
   });
 }
 

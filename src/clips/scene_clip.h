@@ -44,7 +44,7 @@ class SceneClip : public Behaviour {
   // A named child, or null after a debug check.
   DisplayObject* need(const std::string& child) const;
   void report(const std::string& problem) const;
-  // Runs `step` at once when the record is there; a clip built before its engine bound the
+  // Runs `step` at once when the record is there; a clip built before its engine found the
   // game (it sits on the engine's first frame) runs it a moment later, if still on `frame`.
   void withRecord(int frame, std::function<void(Gamevar&)> step);
 

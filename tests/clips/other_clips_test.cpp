@@ -87,13 +87,16 @@ TEST_F(SceneClipTest, PaletteClipShowsTheRunsLook) {
     go("pg4");
     EXPECT_EQ(frameOf("pal"), palno);
     EXPECT_FALSE(clipAt("pal")->playing());
+    // One built with the engine itself, before the engine has found its record.
+    EXPECT_EQ(frameOf("palall"), palno);
   }
   record.palno = 6;
   restart();
   go("pg4");
   EXPECT_EQ(frameOf("pal"), 1);
-  ASSERT_EQ(debugLines.size(), 1u);
-  EXPECT_NE(debugLines[0].find("palno 6"), std::string::npos) << debugLines[0];
+  EXPECT_EQ(frameOf("palall"), 1);
+  ASSERT_EQ(debugLines.size(), 2u) << "one line for each";
+  for (const auto& line : debugLines) EXPECT_NE(line.find("palno 6"), std::string::npos) << line;
   debugLines.clear();
 }
 

@@ -157,7 +157,7 @@ TEST_F(ClipRequirementsTest, ClipWithBadParamsReportsAndOnlyStops) {
   EXPECT_NE(all.find("needs param 'gate'"), std::string::npos) << all;
   // A good clip placed outside any game says so instead of crashing.
   EXPECT_NE(all.find("'lost'"), std::string::npos) << all;
-  EXPECT_NE(all.find("not inside an escape game"), std::string::npos) << all;
+  EXPECT_NE(all.find("not inside a running escape game"), std::string::npos) << all;
   EXPECT_EQ(holder->childAs<Clip>("lost")->currentFrame(), 1);
   debugLines.clear();
 }
