@@ -273,7 +273,7 @@ TEST_F(PromotionFeedTest, AFeedThatFailsLeavesEveryTileEmptyWithOneLine) {
   }
 }
 
-TEST_F(PromotionFeedTest, NoServerMeansNoFetchAndNothingSaid) {
+TEST_F(PromotionFeedTest, NoServerMeansNoFetchNothingSaidAndNoPanel) {
   web = std::make_unique<net::WebClient>(rt.clock());
   Services s = doubles.services();
   s.http = web.get();
@@ -288,6 +288,7 @@ TEST_F(PromotionFeedTest, NoServerMeansNoFetchAndNothingSaid) {
   rt.clock().runFor(100);
   EXPECT_EQ(web->pending(), 0u);
   EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(rt.stage().child("panel")->visible());
 }
 
 TEST_F(PromotionFeedTest, OnlyWebAddressesAreLoadedOrOpened) {

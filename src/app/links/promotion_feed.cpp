@@ -31,7 +31,11 @@ PromotionFeed::PromotionFeed(Clip& clip, AppContext& ctx)
 
 void PromotionFeed::start() {
   clip().stop();
-  if (URL_DOMAIN1.empty()) return;  // no promotion server set: the panel stays as drawn
+  if (URL_DOMAIN1.empty()) {
+    // No promotion server is set: there is nothing this panel could ever show.
+    clip().setVisible(false);
+    return;
+  }
   if (!isWebAddress(URL_DOMAIN1)) {
     netLog("feed: not fetching '" + printable(URL_DOMAIN1) + "': not an http or https address");
     return;

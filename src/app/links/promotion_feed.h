@@ -14,6 +14,7 @@ namespace et {
 // feed once, shuffles the entries and gives each tile the picture of one entry, which opens that
 // entry's page when clicked. Tiles stay empty and inert until the feed has been read, and for
 // good when there is no entry for them. Failures show nothing and print one line (netLog).
+// Without a promotion server in the settings the panel hides itself.
 class PromotionFeed final : public Behaviour {
  public:
   static constexpr int kTiles = 10;
