@@ -503,6 +503,8 @@ void PuzzleHost::scheduleCompletion() {
     std::string openerName = config_.opener;
     if (openerName.empty()) openerName = openerNameFor(anchor->name());
     Clip* opener = siblingClip(*anchor, openerName);
+    // A close-up held inside its opener (game 3's final door carries its popup) has it above.
+    if (Clip* up = parentClip(*anchor); !opener && up && up->name() == openerName) opener = up;
     if (!opener)
       debugCheckFailed(owner_ + ": no opener '" + openerName + "' beside '" + anchor->name() + "'");
     const Handle<Clip> openerH(opener);
