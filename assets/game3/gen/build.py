@@ -4,7 +4,7 @@ from lib import *
 import common, items, panel, glyphs, window, puzzles
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else "/work/main/assets/game3"
-CFG["classes"] = "--classes" in sys.argv
+CFG["classes"] = "--no-classes" not in sys.argv
 os.makedirs(OUT, exist_ok=True)
 
 scene_mods = [importlib.import_module(m) for m in ["pg1", "pg2", "pg3", "pg4", "pg5", "pg6", "pg7"] if os.path.exists(os.path.join(os.path.dirname(__file__), m + ".py"))]

@@ -1,4 +1,5 @@
 from lib import *
+from lib import cls as cls_
 
 GOLD = "#e8c76a"; GOLD2 = "#f3d27a"; GOLD3 = "#c9a24a"; STAR = "#fff4d8"; STAR2 = "#ffe9a8"
 NAVY = "#0e1238"; NAVY2 = "#161a45"; NAVY3 = "#2e3478"; VIO = "#27205a"; INK = "#e3dcf7"; INK2 = "#ece6ff"
@@ -28,7 +29,7 @@ TEMPLATES = {
 def hot(name, x, y, w, h, span=None, cls="HotspotClip"):
     d = layer(name=name, use="g3t_hot", span=span, at=[x, y], handCursor=True)
     d["with"] = {"w": w, "h": h}
-    if cls: d["class"] = cls
+    if cls: d.update(globals()["cls_"](cls))
     return d
 
 def glow(x, y, r, colour, span=None, alpha=None):

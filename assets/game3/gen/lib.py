@@ -161,7 +161,7 @@ def cls(name, params=None):
         return {}
     d = {"class": name}
     if params:
-        d["params"] = {k: (v if isinstance(v, (str, bool)) else str(v)) for k, v in params.items()}
+        d["params"] = {k: (v if isinstance(v, str) else ("true" if v is True else str(v))) for k, v in params.items()}
     return d
 
 def L(**kw):
@@ -169,5 +169,10 @@ def L(**kw):
     b = kw.pop("behave", None)
     d = layer(**kw)
     if b:
-        d.update(cls(*b) if isinstance(b, tuple) else cls(b))
+        if b in ("PaletteClip", "HotspotClip", "InertClip"):
+            d.update(cls(b))
+        else:
+            from behaviours import B
+            name, params = B[b]
+            d.update(cls(name, params))
     return d

@@ -143,12 +143,13 @@ def scene():
     F = [8, 8]
     lay = [
         layer(symbol="g3_bg_pg7", span=F),
-        L(name="pz9", symbol="g3_pz9", at=[220, 70], span=F, behave="PZ9"),
         L(name="pz17", symbol="g3_mosaic_cab", at=[30, 70], span=F, behave="PZ17"),
         L(name="lotus", symbol="g3_lotus", at=[22, 250], span=F, behave="LOTUS"),
         L(name="win3", symbol="g3_painting", at=[500, 60], span=F, behave="WIN3"),
         L(name="boxs3", symbol="g3_wardrobe", at=[510, 230], span=F, behave="BOXS3"),
         L(name="pz12", symbol="g3_star_chest", at=[300, 400], span=F, behave="PZ12"),
+        # last: its close-up pz90 and its ending lie over the whole hall
+        L(name="pz9", symbol="g3_pz9", at=[220, 70], span=F, behave="PZ9"),
     ]
     from puzzles import view_layers
     lay += view_layers(8)
