@@ -41,7 +41,7 @@ enum class TextAlign { Left, Centre, Right };
 //  Line:    points (open polyline), stroke only
 //  Text:    text laid out in the box, fill.color is the ink, fontSize in stage pixels
 //  Emoji:   text holds the glyph, drawn to fill the box
-//  Image:   text holds the asset path, drawn to fill the box
+//  Image:   text holds the asset path (or an ImageRegistry name), drawn to fill the box
 struct Shape {
   ShapeKind kind = ShapeKind::Rect;
   double x = 0, y = 0, w = 0, h = 0;

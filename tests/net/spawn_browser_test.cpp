@@ -1,8 +1,10 @@
 // The browser opener starts a stand-in program that records its arguments.
 #include "platform/net/spawn_browser.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,15 +26,22 @@ class SpawnBrowserTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     program = (dir / "opener").string();
+    // A file of ours, open across exec unless the opener closes what it does not need.
+    canary = ::open("/dev/null", O_RDONLY);
     std::ofstream(program) << "#!/bin/sh\n"
                            << "printf '%s\\n' \"$#\" > '" << (dir / "args.tmp").string() << "'\n"
                            << "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '"
+                           << (dir / "args.tmp").string() << "'\n"
+                           << "[ -e /proc/$$/fd/" << canary << " ] && echo inherited >> '"
                            << (dir / "args.tmp").string() << "'\n"
                            << "mv '" << (dir / "args.tmp").string() << "' '"
                            << (dir / "args").string() << "'\n";
     fs::permissions(program, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    ::close(canary);
+    fs::remove_all(dir);
+  }
 
   // What the stand-in was started with, once it has finished; empty if it never ran.
   std::string recorded(double waitMs = 5000) {
@@ -48,6 +57,7 @@ class SpawnBrowserTest : public ::testing::Test {
 
   fs::path dir;
   std::string program;
+  int canary = -1;
 };
 
 TEST_F(SpawnBrowserTest, TheAddressIsTheOpenersOnlyArgumentAndNoShellReadsIt) {
@@ -55,6 +65,7 @@ TEST_F(SpawnBrowserTest, TheAddressIsTheOpenersOnlyArgumentAndNoShellReadsIt) {
   const std::string url = "https://h.example/?q=$(touch${IFS}" + (dir / "pwned").string() +
                           ");`touch${IFS}" + (dir / "pwned2").string() + "`&a='\"|b>c";
   EXPECT_TRUE(browser.open(url));
+  // One argument, unchanged, and none of our files.
   EXPECT_EQ(recorded(), "1\n[" + url + "]\n");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(fs::exists(dir / "pwned2"));

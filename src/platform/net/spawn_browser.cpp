@@ -48,6 +48,10 @@ bool SpawnBrowser::open(const std::string& url) {
   posix_spawn_file_actions_init(&actions);
   // The opener gets no input of ours.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Nor any file or socket of ours beyond stdout and stderr: the browser may outlive us.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   std::string arg0 = program_;
   std::string arg1 = url;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
