@@ -92,7 +92,8 @@ void Runtime::tick() {
     if (c && c->playing() && c->stage() == stage_.get()) c->advance();
   }
   tweens_.update();
-  if (anythingPlaying()) scheduleTick();
+  // A clip that started playing during this tick has already asked for the next one.
+  if (!tickScheduled_ && anythingPlaying()) scheduleTick();
 }
 
 }  // namespace et

@@ -150,6 +150,23 @@ TEST_F(ClipTest, PlayingClipWrapsAndStopMarkStops) {
   EXPECT_FALSE(o->playing());
 }
 
+TEST_F(ClipTest, ClipsStartedDuringATickStillMoveOneFramePerTick) {
+  // Frame 2 of the outer clip places a playing child: the tick that enters it must not queue a
+  // second tick beside the one the new child asked for.
+  add(symbol("spinner", 2));
+  Symbol outer = symbol("outer", 4);
+  outer.placements.push_back(place("inner", "spinner", 2, 4));
+  add(outer);
+  Clip* o = rt.createChild(rt.stage(), "outer", "outer");
+  std::vector<int> frames;
+  for (int i = 0; i < 12; ++i) {
+    rt.clock().runFor(1000.0 / 24);
+    frames.push_back(o->currentFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1}));
+  EXPECT_LE(rt.clock().size(), 1u);
+}
+
 TEST_F(ClipTest, NewClipPlaysUnlessSingleFrameOrStoppedOnFrameOne) {
   Symbol one = symbol("one");
   Symbol many = symbol("many", 5);
