@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 cmake --preset fuzz >/dev/null
-targets=$(sed -n 's/^et_fuzzer(\([a-z_]*\) .*/\1/p' tools/fuzz/CMakeLists.txt)
+targets=$(sed -n 's/^\(et_fuzzer\|add_executable\)(\(fuzz_[a-z_]*\) .*/\2/p' tools/fuzz/CMakeLists.txt)
 cmake --build --preset fuzz -j "$(nproc)" --target $targets
 for t in $targets; do
   name=${t#fuzz_}
@@ -12,8 +12,10 @@ for t in $targets; do
   cp -r "tools/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
   echo "== fuzz $t (${seconds}s) =="
   log="$work.log"
+  dict=()
+  [ -f "tools/fuzz/$name.dict" ] && dict=(-dict="tools/fuzz/$name.dict")
   if ! ASAN_OPTIONS=detect_leaks=1 "build/fuzz/tools/fuzz/$t" -max_total_time="$seconds" \
-      -rss_limit_mb=2048 -print_final_stats=1 "$work" >"$log" 2>&1; then
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" "$work" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $t: failed (the crashing input is in the working directory above)" >&2
     exit 1
