@@ -1,5 +1,6 @@
 // The shell's real artwork: loads without a fault, holds every name the logic expects, and the
 // pages that only a finished game reaches are drawn to PNGs for a person to look at.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +97,46 @@ TEST_F(ShellArtTest, CupsShowReadableScoresAndTheCongratulationsPageLeadsBack) {
   shoot("congratulations.png");
   ASSERT_TRUE(driver.pressOn("AppRoot/congback"));
   EXPECT_EQ(root()->currentLabel(), "selectionpage");
+}
+
+// Decodes UTF-8; malformed bytes come back as U+FFFD so they fail the font check.
+std::vector<Uint32> codepoints(const std::string& s) {
+  std::vector<Uint32> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    Uint32 cp = len == 1 ? c : c & (0xFF >> (len + 1));
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+// Text is drawn with DejaVu Sans; a character it lacks shows as an empty box to the player.
+TEST_F(ShellArtTest, EveryCharacterOfEveryTextIsInTheTextFont) {
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* regular = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+  TTF_Font* bold = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 16);
+  ASSERT_TRUE(regular && bold);
+  for (const auto& [name, symbol] : rt.library().all()) {
+    for (const Shape& shape : symbol->graphics) {
+      if (shape.kind != ShapeKind::Text) continue;
+      TTF_Font* font = shape.bold ? bold : regular;
+      for (Uint32 cp : codepoints(shape.text))
+        EXPECT_TRUE(cp == '\n' || TTF_GlyphIsProvided32(font, cp))
+            << name << ": \"" << shape.text << "\" has U+" << std::hex << cp
+            << ", which the text font lacks (use an emoji shape for pictures)";
+    }
+  }
+  TTF_CloseFont(regular);
+  TTF_CloseFont(bold);
+  TTF_Quit();
 }
 
 }  // namespace
