@@ -8,6 +8,7 @@
 #   ERR_LINES exact number of lines on standard error (optional)
 #   PNG       file that must be written as a PNG (optional; removed first)
 #   REPEAT    run a second time: output and PNG must come out byte for byte the same
+#   FRESH_DIR directory emptied before each run (a data directory that must start empty)
 string(REPLACE "|" ";" args "${ARGS}")
 set(input_args)
 if(INPUT)
@@ -15,6 +16,9 @@ if(INPUT)
 endif()
 
 function(run_once out_var err_var)
+  if(FRESH_DIR)
+    file(REMOVE_RECURSE ${FRESH_DIR})
+  endif()
   if(PNG)
     file(REMOVE ${PNG})
   endif()
