@@ -35,8 +35,8 @@ def panel_symbols():
     for n in range(1, 43):
         layers.append(layer(name="i%d" % n, symbol="g3_item%d" % n, at=[29, 40], visible=False))
     cover = lambda y, h: [rect(-11, y, 82, h, BG), line([(-10.3, y), (-10.3, y + h)], GOLD, 2)]
-    layers.append(layer(name="cover_top", shapes=cover(-400, 406) + [line([(-4, 5), (62, 5)], "#e8c76a60", 1)]))
-    layers.append(layer(name="cover_bottom", shapes=cover(250, 1000) + [line([(-4, 251), (62, 251)], "#e8c76a60", 1)]))
+    layers.append(layer(name="cover_top", shapes=cover(-400, 409) + [line([(-4, 6), (62, 6)], "#e8c76a60", 1)]))
+    layers.append(layer(name="cover_bottom", shapes=cover(249, 1000) + [line([(-4, 252), (62, 252)], "#e8c76a60", 1)]))
     layers.append(layer(name="upclip", symbol="g3_scroll_up", **cls("PaletteClip")))
     layers.append(layer(name="downclip", symbol="g3_scroll_down", **cls("PaletteClip")))
     out["g3_panel"] = sym(layers=layers, comment="The inventory panel: 48 boxes, 42 items, covers above and below the four\nvisible rows, and the two scroll buttons.")

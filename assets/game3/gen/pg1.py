@@ -61,19 +61,28 @@ def pz4():
     return door_clip(15, w, h, vgrad(0, h, "#3a3472", "#1c1a4a"), "pg3", BRASS(-8, h), passage, deco, lock, leaf_deco=leaf_deco)
 
 def swan():
-    """ducks: a clockwork swan missing a wing feather; the feather makes it spread its wings (10 frames)."""
-    lay = [layer(shapes=[rect(0, 120, 110, 40, WOOD(120, 160), st(GOLD3, 1.5)), rect(-6, 114, 122, 10, BRASS(114, 124))])]
-    body = [ell(14, 60, 84, 52, vgrad(60, 112, "#ffffff", "#c8c8e0"), st("#6a6a90", 1.5)),
-            poly([(24, 74), (14, 30), (22, 6), (34, 6), (40, 14), (30, 20), (30, 40), (40, 78)], "#f4f4ff", st("#6a6a90", 1.5)),
-            poly([(34, 8), (50, 12), (38, 16)], "#ff9a2a"), circ(30, 11, 2, "#1a1440")]
-    lay.append(layer(name="wingL", at=[60, 74], span=[1, 10], shapes=[poly([(0, 0), (40, -6), (52, 10), (20, 26), (-10, 20)], "#e8e8f8", st("#6a6a90", 1.5))],
-                     keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -70}]))
-    lay.append(layer(shapes=body))
-    lay.append(layer(name="wingR", at=[60, 80], span=[1, 10], shapes=[poly([(0, 0), (44, -4), (56, 14), (24, 30), (-6, 22)], "#ffffff", st("#6a6a90", 1.5)),
-                                                                       poly([(26, 4), (48, 2), (44, 12)], None, st("#c9a24a", 2))],
-                     keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -118, "x": 64, "y": 70}]))
-    lay.append(layer(shapes=[text("a feather is missing", -10, 168, 130, 16, 11, "#c8bff0")], span=[1, 1]))
-    lay.append(pickup("obj", 12, 78, 100, [10, 10], 0.9))
+    """ducks: a clockwork swan with a feather missing from its wing; given the feather it lifts the
+    wing (lock 2, unlock 9, rests on 10) off the red planet it was keeping."""
+    lay = [layer(shapes=[rect(0, 124, 116, 40, WOOD(124, 164), st(GOLD3, 1.5)), rect(-6, 118, 128, 10, BRASS(118, 128)),
+                         ell(10, 112, 96, 12, "#00000040")])]
+    body = [poly([(20, 96), (30, 110), (60, 118), (92, 112), (110, 90), (116, 62), (100, 76), (80, 80), (48, 82), (28, 86)],
+                 vgrad(60, 118, "#ffffff", "#c8c8e0"), st("#6a6a90", 1.5))]
+    neck = [line([(30, 90), (18, 66), (18, 44), (26, 28), (36, 20)], "#6a6a90", 13), line([(30, 90), (18, 66), (18, 44), (26, 28), (36, 20)], "#f8f8ff", 10),
+            circ(36, 18, 10, "#f8f8ff", st("#6a6a90", 1.5)), poly([(28, 14), (8, 20), (28, 24)], "#ff9a2a", st("#a0501a", 1)),
+            circ(34, 14, 2.2, "#1a1440")]
+    lay.append(layer(shapes=body + neck))
+    lay.append(pickup("obj", 12, 80, 92, [10, 10], 0.8))
+    wing = [poly([(0, 0), (26, -12), (56, -16), (64, -8), (52, 6), (24, 10)], vgrad(-16, 10, "#ffffff", "#dcdcf0"), st("#6a6a90", 1.5)),
+            line([(18, 2), (40, -8)], "#a0a0c0", 1.2), line([(30, 6), (54, -6)], "#a0a0c0", 1.2)]
+    gap = [(34, -10), (54, -14), (60, -8), (40, -4)]
+    for a, b in zip(gap, gap[1:] + gap[:1]):
+        for t in (0, 0.5):
+            p = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+            q = (a[0] + (b[0] - a[0]) * (t + 0.3), a[1] + (b[1] - a[1]) * (t + 0.3))
+            wing.append(line([p, q], "#e8a020", 2))
+    lay.append(layer(name="wing", shapes=wing, at=[44, 86], span=[1, 10],
+                     keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -55}]))
+    lay.append(layer(shapes=[emc("🪶", 50, -12, 26)], at=[44, 86], span=[2, 10], keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -55}]))
     return sym(frames=10, stops=[1, 10], layers=lay)
 
 def globe():
@@ -125,7 +134,8 @@ def palette_sky():
     return sym(frames=5, stops=[1, 2, 3, 4, 5], layers=lay)
 
 def credits_plate():
-    return sym(shapes=[rr(0, 0, 84, 28, 6, BRASS(0, 28), st("#5a3a10", 1.5)), text("ⓘ  About", 0, 5, 84, 18, 13, "#2e1a08", True)])
+    return sym(shapes=[rr(0, 0, 84, 28, 6, BRASS(0, 28), st("#5a3a10", 1.5)), circ(16, 14, 8, "#2e1a08"),
+                       text("i", 8, 6, 16, 16, 12, "#f3d27a", True), text("About", 26, 5, 54, 18, 13, "#2e1a08", True)])
 
 def scene():
     syms = {"g3_bg_pg1": bg(), "g3_pz2": pz2(), "g3_pz4": pz4(), "g3_swan": swan(), "g3_globe": globe(),
@@ -139,7 +149,7 @@ def scene():
         hot("pg5", 222, 12, 76, 326, span=F),
         L(name="pz2", symbol="g3_pz2", at=[16, 118], span=F, behave="PZ2"),
         L(name="pz4", symbol="g3_pz4", at=[552, 118], span=F, behave="PZ4"),
-        L(name="ducks", symbol="g3_swan", at=[126, 232], span=F, behave="DUCKS"),
+        L(name="ducks", symbol="g3_swan", at=[140, 226], span=F, behave="DUCKS"),
         L(name="rounds1", symbol="g3_globe", at=[424, 218], span=F, behave="ROUNDS1"),
         L(name="pz7", symbol="g3_arrowbox", at=[356, 332], span=F, behave="PZ7"),
         L(name="win4", symbol="g3_drawer", at=[272, 414], span=F, behave="WIN4"),

@@ -24,19 +24,18 @@ def shelf(x, y, w, h, seed):
 
 def bg():
     sh = room("#161a45", "#2e2a66", 350, "#3a2a4a", "#1a1020")
-    sh += [circ(340, 70, 56, vgrad(14, 126, "#03051a", "#1a1448"), st(GOLD3, 4)), line([(284, 70), (396, 70)], GOLD3, 3),
-           line([(340, 14), (340, 126)], GOLD3, 3)] + starfield(290, 20, 100, 100, 12, 5)
+    sh += [rect(290, 28, 230, 6, "#00000030")]
     sh += shelf(20, 60, 230, 270, 1)
     # the lectern with the observing log (the clue of the weather lock)
-    sh += [poly([(70, 420), (110, 420), (100, 300), (80, 300)], WOOD(300, 420), st("#00000080", 1.5)),
-           rect(56, 414, 68, 10, BRASS(414, 424)),
-           poly([(30, 300), (150, 300), (160, 270), (20, 270)], "#4a3a2a", st("#00000080", 1.5)),
-           poly([(32, 268), (88, 272), (88, 236), (34, 232)], "#f3ead2", st("#8e6420", 1.2)),
-           poly([(92, 272), (148, 268), (146, 232), (92, 236)], "#f3ead2", st("#8e6420", 1.2)),
-           text("log", 36, 214, 112, 16, 12, "#c8bff0")]
+    sh += [poly([(76, 420), (116, 420), (106, 310), (86, 310)], WOOD(310, 420), st("#00000080", 1.5)),
+           rect(62, 414, 68, 10, BRASS(414, 424)),
+           poly([(18, 312), (174, 312), (182, 282), (10, 282)], "#4a3a2a", st("#00000080", 1.5)),
+           poly([(16, 282), (94, 288), (94, 222), (20, 216)], "#f3ead2", st("#8e6420", 1.5)),
+           poly([(98, 288), (176, 282), (172, 216), (98, 222)], "#f3ead2", st("#8e6420", 1.5)),
+           rr(26, 192, 140, 22, 6, "#1a1440e0", st(GOLD3, 1)), text("observing log", 26, 195, 140, 16, 12, GOLD2, True)]
     for i, k in enumerate(CLUE5):
-        cx = 48 + (i % 2) * 24 + (i // 2) * 58
-        sh += glyph("weather", k, cx, 252, 24)
+        cx = [38, 72, 120, 154][i]
+        sh += [text(["I", "II", "III", "IV"][i], cx - 14, 226, 28, 14, 11, "#6a4a20", True)] + glyph("weather", k, cx, 258, 34)
     # the doorway to the workshop
     sh += [rr(566, 124, 104, 222, 8, BRASS(124, 346), st("#00000080", 2)), rr(574, 132, 88, 214, 6, vgrad(132, 346, "#2a2014", "#0a0604")),
            ell(586, 320, 64, 16, "#ffb34740"), emc("⚙️", 618, 230, 40), text("Workshop", 560, 100, 116, 20, 14, GOLD2, True)]
@@ -57,10 +56,12 @@ def lantern():
     """boxs6: a magic lantern and its screen; the candle lights it and the code appears on the screen
     (lock 2, unlock 15, rests on 16)."""
     # origin: screen top-left; projector below it
-    scr = [rr(0, 0, 200, 124, 4, "#e9e4f6", st("#5a4a80", 3)), rect(-8, -8, 216, 10, BRASS(-8, 2))]
+    scr = [rr(0, 0, 200, 124, 4, vgrad(0, 124, "#8a84b0", "#5a5480"), st("#3a3060", 3)), rect(-8, -8, 216, 10, BRASS(-8, 2)),
+           line([(100, -8), (100, -40)], "#8e6420", 2)]
     proj = [rect(60, 226, 70, 46, BRASS(226, 272), st("#5a3a10", 1.5)), poly([(130, 236), (150, 228), (150, 270), (130, 262)], "#8e6420"),
             rect(80, 272, 30, 60, WOOD(272, 332)), rect(66, 330, 58, 8, BRASS(330, 338)), circ(95, 240, 8, "#1a1440"),
-            rr(70, 250, 50, 16, 3, "#1a1440"), text("candle", 70, 252, 50, 12, 9, "#c8bff0")]
+            rr(84, 230, 22, 20, 3, "#1a1440")] + [line([(91, 248), (91, 238)], "#e8c76a90", 1.5), line([(99, 248), (99, 238)], "#e8c76a90", 1.5),
+            line([(91, 238), (99, 238)], "#e8c76a90", 1.5), line([(95, 236), (95, 232)], "#ffb34790", 2)]
     code = [rr(10, 10, 180, 104, 6, "#fff8d8")] + sum([glyph("sky", k, 30 + i * 35, 62, 36) for i, k in enumerate(CLUE_PZ19)], [])
     beam = [poly([(150, 246), (20, 124), (190, 124)], "#fff4c040")]
     lay = [layer(shapes=scr), layer(shapes=proj),
@@ -87,8 +88,10 @@ def chest(frames, w, h, lock_shapes, items, colour="#4a3a7a"):
             rect(w * 0.9 - 8, h * 0.35, 8, h * 0.65, "#c9a24a80")]
     inside = [rect(6, h * 0.35 - 2, w - 12, 10, "#0a0614")]
     lid = [rr(0, 0, w, h * 0.36, 10, vgrad(0, h * 0.36, "#5a4a8a", colour), st("#00000080", 2)), rect(0, h * 0.3, w, 6, BRASS(h * 0.3, h * 0.36))]
+    open_lid = [rr(0, 0, w, h * 0.36, 10, vgrad(0, h * 0.36, "#1a1040", "#3a2a6a"), st("#00000080", 2)), rect(0, 0, w, 6, BRASS(0, 6))]
     lay = [layer(shapes=inside), layer(shapes=body), layer(shapes=lock_shapes, span=[1, frames - 1]),
-           layer(name="lid", shapes=lid, span=[1, frames], keys=[{"at": 2, "tween": True}, {"at": frames - 1, "scaleY": -0.5, "y": h * 0.36}])]
+           layer(name="lid", shapes=lid, span=[1, frames - 1], keys=[{"at": 2, "tween": True}, {"at": frames - 1, "scaleY": 0.1, "y": h * 0.3}]),
+           layer(shapes=open_lid, span=[frames, frames], at=[0, -h * 0.3], scaleY=0.9)]
     for i, (nm, item, x, y) in enumerate(items):
         lay.append(pickup(nm, item, x, y, [frames, frames], 0.75))
     return sym(frames=frames, stops=[1, frames], layers=lay)

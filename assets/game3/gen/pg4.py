@@ -9,16 +9,19 @@ SEQ6 = [2, 1, 2, 1, 2, 1]   # pz6: moon, sun, moon, sun, moon, sun (button 1 sun
 def bg():
     sh = room("#1a1a48", "#302860", 330, "#3a2a3a", "#1a1018")
     # pegboard with tools
-    sh += [rect(420, 226, 250, 90, "#2a2250", st("#00000060", 1))]
-    for x, g in [(440, "🔧"), (480, "🪚"), (520, "🔨"), (560, "📐"), (600, "🔬"), (640, "📏")]:
-        sh.append(emc(g, x, 262, 30))
+    sh += [rect(452, 222, 216, 96, "#2a2250", st("#00000060", 1))]
+    for k in range(40):
+        sh.append(circ(462 + (k % 10) * 22, 232 + (k // 10) * 22, 1.5, "#00000060"))
+    for x, g in [(476, "🔧"), (512, "🪚"), (548, "🔨"), (584, "📐"), (620, "🔬"), (650, "📏")]:
+        sh.append(emc(g, x, 270, 30))
     # the workbench
     sh += [rect(20, 262, 390, 16, vgrad(262, 278, "#8a6a4a", "#5a3a2a"), st("#00000080", 1.5)),
            rect(30, 278, 14, 150, "#4a3020"), rect(386, 278, 14, 150, "#4a3020")]
     # the chalk slate (the safe's code)
-    sh += [rr(176, 200, 130, 50, 4, "#20302a", st("#8e6420", 3)), text("safe", 176, 202, 130, 12, 10, "#c8d8c8")]
+    sh += [line([(254, 180), (236, 190)], "#8e6420", 1.5), line([(254, 180), (272, 190)], "#8e6420", 1.5), circ(254, 180, 2, BRASS(178, 182)),
+           rr(200, 190, 108, 58, 4, "#20302a", st("#8e6420", 3)), text("for the safe", 200, 192, 108, 12, 10, "#c8d8c8")]
     for i, (k, c) in enumerate(zip(CLUE7, CHALK)):
-        sh.append(text(str(k), 186 + i * 28, 212, 26, 34, 28, c, True))
+        sh.append(text(str(k), 206 + i * 25, 204, 24, 36, 30, c, True))
     # a hanging lamp
     sh += [line([(320, 0), (320, 30)], "#8e6420", 2), poly([(300, 30), (340, 30), (352, 48), (288, 48)], BRASS(30, 48)), ell(300, 44, 40, 12, "#ffe9a8")]
     sh += [poly([(288, 48), (352, 48), (420, 240), (220, 240)], "#ffe9a80c")]
@@ -27,10 +30,11 @@ def bg():
 def safe():
     """pz18: a wall safe with four number wheels in chalk colours (two frames: open, items 22 and 34)."""
     body = [rect(0, 0, 130, 120, vgrad(0, 120, "#5a5a80", "#2a2a48"), st("#00000080", 2))]
-    door = [rect(8, 8, 114, 104, vgrad(8, 112, "#6a6a90", "#3a3a58"), st("#00000080", 1.5)), circ(100, 60, 8, BRASS(52, 68))]
+    door = [rect(8, 8, 114, 104, vgrad(8, 112, "#6a6a90", "#3a3a58"), st("#00000080", 1.5)), circ(65, 92, 9, BRASS(83, 101)),
+            line([(65, 92), (72, 86)], "#5a3a10", 2)]
     wheels = []
     for i, c in enumerate(CHALK):
-        x = 20 + i * 22
+        x = 20 + i * 24
         wheels += [rr(x, 40, 18, 28, 3, "#1a1440", st(c, 2)), text("1", x, 44, 18, 20, 16, c, True)]
     lay = [layer(shapes=body), layer(shapes=door + wheels, span=[1, 1]),
            layer(shapes=[rect(8, 8, 114, 104, "#0a0614")], span=[2, 2]),
@@ -110,7 +114,7 @@ def cupboard():
             [circ(x, y, 5, "#c0c0d0", st("#404050", 1)) for x, y in [(16, 16), (124, 16), (16, 94), (124, 94)]] + \
             [line([(x - 3, y), (x + 3, y)], "#404050", 1.5) for x, y in [(16, 16), (124, 16), (16, 94), (124, 94)]]
     lay = [layer(shapes=body), layer(shapes=[rect(6, 6, 128, 98, "#120a08")]),
-           layer(shapes=panel, span=[1, f], keys=[{"at": 2, "tween": True}, {"at": 9, "y": 70, "rotation": 70, "alpha": 0.2}]),
+           layer(shapes=panel, span=[1, f], keys=[{"at": 2, "tween": True}, {"at": 6, "y": -12, "tween": True}, {"at": 9, "x": 150, "y": 14, "rotation": 8}]),
            pickup("obj", 17, 44, 60, [f, f], 0.75), pickup("obj1", 25, 96, 60, [f, f], 0.75)]
     return sym(frames=f, stops=[1, f], layers=lay)
 
@@ -124,7 +128,7 @@ def scene():
         L(name="board1", symbol="g3_blackboard", at=[190, 50], span=F, behave="BOARD1"),
         L(name="pz11", symbol="g3_powerbox", at=[470, 50], span=F, behave="PZ11"),
         L(name="chacholate", symbol="g3_chocbox", at=[50, 206], span=F, behave="CHACHOLATE"),
-        L(name="pz6", symbol="g3_musicbox", at=[318, 204], span=F, behave="PZ6"),
+        L(name="pz6", symbol="g3_musicbox", at=[322, 204], span=F, behave="PZ6"),
         L(name="boxs4", symbol="g3_cupboard", at=[236, 300], span=F, behave="BOXS4"),
     ]
     from puzzles import view_layers

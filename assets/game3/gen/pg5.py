@@ -7,7 +7,7 @@ PZ5_CODE = [7, 4, 9, 6, 3]
 
 def bg():
     sh = [rect(0, 0, 680, 480, vgrad(0, 480, "#060a24", "#3b2466", (0.55, "#181650")))] + starfield(0, 0, 680, 320, 90, 11)
-    sh += [circ(560, 70, 50, "#fff4d810"), poly(crescent_pts(560, 70, 34, 0.7), "#fff4d8")]   # a crescent moon
+    sh += [poly(crescent_pts(560, 70, 34, 0.7), "#fff4d8")]   # a crescent moon
     # the dome behind the terrace
     sh += [poly([(430, 330)] + arc_pts(560, 330, 130, 120, 180, 360, 30) + [(690, 330)], vgrad(210, 330, "#2e3478", "#161a45"), st(GOLD3, 2)),
            poly([(548, 212), (572, 212), (574, 330), (546, 330)], "#060a24")]
@@ -38,7 +38,7 @@ def tortoise():
     legs = [ell(6, 56, 24, 18, "#b8862f"), ell(90, 56, 24, 18, "#b8862f")]
     body = legs + head + shell
     lay = [layer(shapes=[ell(-4, 62, 128, 16, "#00000040")] + body, at=[70, 340], span=[1, f],
-                 keys=[{"at": 2, "tween": True}, {"at": f, "x": -80}])]
+                 keys=[{"at": 2, "tween": True}, {"at": f, "x": 40, "y": 268, "scale": 0.62}])]
     return sym(frames=f, stops=[1], layers=lay)
 
 def rocket():

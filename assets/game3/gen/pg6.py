@@ -14,8 +14,15 @@ def bg():
         sh += glyph("moon", k, x + 40, 74, 60)
     sh += [text("I", 70, 116, 80, 16, 13, GOLD2, True), text("II", 166, 116, 80, 16, 13, GOLD2, True), text("III", 262, 116, 80, 16, 13, GOLD2, True)]
     # the stairs up to the terrace (the way back), a faint arch on the left wall edge
-    sh += [ell(200, 430, 300, 40, "#00000030")]
-    return sym(shapes=sh, comment="Scene pg6, the moon gallery.")
+    # a round rug with a ring of moons, and two sconces
+    sh += [ell(150, 380, 380, 80, "#1c1440", st("#e8c76a60", 3)), ell(190, 392, 300, 56, None, st("#e8c76a30", 2))]
+    for k in range(8):
+        a = math.radians(k * 45)
+        sh.append(poly(crescent_pts(340 + 160 * math.cos(a), 420 + 34 * math.sin(a), 8, 0.7), "#e8c76a70"))
+    for x in (388,):
+        sh += [rect(x - 6, 170, 12, 20, BRASS(170, 190)), poly([(x - 10, 170), (x + 10, 170), (x + 6, 150), (x - 6, 150)], "#fff4d8c0")]
+    return sym(shapes=sh, layers=[glow(388, 160, 60, "#ffe9a8")],
+               comment="Scene pg6, the moon gallery.")
 
 def moon_door():
     w, h = 160, 236

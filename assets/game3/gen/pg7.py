@@ -8,6 +8,7 @@ CLUE9 = [2, 1, 2, 1, 2]   # pz12: lit, dark, lit, dark, lit
 
 def bg():
     sh = room("#0c0f34", "#241c52", 360, "#2e2452", "#120c26")
+    sh += starfield(0, 0, 680, 60, 14, 21)
     # pillars
     for x in (196, 464):
         sh += [rect(x, 40, 22, 320, vgrad(40, 360, "#3a3472", "#1c1a4a"), st("#00000060", 1)), rect(x - 4, 36, 30, 10, BRASS(36, 46))]
@@ -15,7 +16,10 @@ def bg():
     sh += [rect(200, 18, 282, 30, vgrad(18, 48, "#3a3472", "#1c1a4a"), st(GOLD3, 1.5))]
     for i, k in enumerate(CLUE9):
         sh += glyph("lamp", k, 262 + i * 40, 33, 26)
-    return sym(shapes=sh, comment="Scene pg7, the gate hall.")
+    # a star laid in the floor before the great door
+    sh += [ell(190, 372, 300, 70, "#1c1440", st("#e8c76a70", 3)), poly(star_pts(340, 407, 120, 0.35, 8), "#e8c76a30")]
+    sh += [ell(316, 398, 48, 18, "#e8c76a50")]
+    return sym(shapes=sh, layers=[glow(207, 60, 50, "#ffe9a8"), glow(475, 60, 50, "#ffe9a8")], comment="Scene pg7, the gate hall.")
 
 def wardrobe():
     """boxs3: a tall wardrobe with a crescent keyhole; the moon key opens it (lock 2, unlock 29,
@@ -120,7 +124,7 @@ def great_door():
         mos.append(rect(48 + (k % 4) * 37, 94 + (k // 4) * 37, 33, 33, "#1c2470", st("#e8c76a40", 1)))
     mos.append(text("the great door", 40, 250, 160, 18, 13, GOLD2, True))
     lay = [layer(shapes=frame), layer(shapes=sky),
-           layer(shapes=sun, at=[120, 300], span=[2, f], keys=[{"at": 60, "tween": True}, {"at": 150, "y": 150}]),
+           layer(shapes=sun, at=[120, 244], span=[2, f], keys=[{"at": 60, "tween": True}, {"at": 150, "y": 130}]),
            layer(shapes=hills),
            layer(shapes=leafL, at=[0, 0], span=[1, f], keys=[{"at": 40, "tween": True}, {"at": 100, "scaleX": 0.06}]),
            layer(shapes=leafR, at=[W, 0], span=[1, f], keys=[{"at": 40, "tween": True}, {"at": 100, "scaleX": 0.06}]),

@@ -78,7 +78,9 @@ class Picture:
         S = self.size
         sc = lambda pts: [(ox + x * scale, oy + y * scale) for x, y in pts]
         sh = [rect(ox, oy, S * scale, S * scale, vgrad(oy, oy + S * scale, *[c for _, c in (self.sky[0], self.sky[-1])], *[(p, c) for p, c in self.sky[1:-1]]))]
-        for pts, fill in self.polys: sh.append(poly(sc(pts), fill))
+        for pts, fill in self.polys:
+            c = clip_poly(pts, 0, 0, S, S)
+            if len(c) >= 3: sh.append(poly(sc(c), fill))
         for (a, b), colour, width in self.lines: sh.append(line(sc([a, b]), colour, max(1, width * scale)))
         for cx, cy, r, fill in self.dots: sh.append(circ(ox + cx * scale, oy + cy * scale, r * scale, fill))
         for g, cx, cy, s in self.glyphs: sh.append(emc(g, ox + cx * scale, oy + cy * scale, s * scale))
@@ -113,6 +115,8 @@ def mosaic():
         p.dots.append((x, y, r, "#fff4d8"))
     p.glyphs.append(("🪐", 268, 210, 34))
     p.glyphs.append(("✨", 50, 120, 24))
+    p.glyphs.append(("🌟", 200, 196, 26))
+    p.glyphs.append(("💫", 104, 262, 22))
     return p
 
 def rose():

@@ -24,7 +24,7 @@ CODE_VIEWS = {
 
 def cell_positions(n):
     if n == 16:
-        return [(196 + (k % 4) * 76, 84 + (k // 4) * 76, 0.92) for k in range(16)]
+        return [(196 + (k % 4) * 76, 96 + (k // 4) * 76, 0.92) for k in range(16)]
     size = 92
     gap = 18
     total = n * size + (n - 1) * gap
@@ -34,9 +34,27 @@ def cell_positions(n):
 def exit_layer(span, x=612, y=18):
     return layer(name="exitbtn", symbol="g3_exit", at=[x, y], span=span, handCursor=True, mouseChildren=False)
 
+FACES = {"pz10": ("#6a5aa0", "#2a1e50"), "pz20": ("#4a3a7a", "#2a1e50"), "pz30": ("#7a5a3a", "#3a2418"),
+         "pz40": ("#3a3472", "#1c1a4a"), "pz50": ("#3a5a7a", "#1a2a40"), "pz70": ("#ffe69a", "#8e6420"),
+         "pz120": ("#6a5aa0", "#2a1e50"), "pz140": ("#4a3a7a", "#2a1e50"), "pz160": ("#2e3478", "#161a45"),
+         "pz180": ("#6a6a90", "#2a2a48"), "pz190": ("#4a3a7a", "#2a1e50")}
+
+def face(pos, colours):
+    """The face of the lock behind its dials, with four bolts."""
+    xs = [x for x, _, _ in pos]; ys = [y for _, y, _ in pos]
+    size = 72 * pos[0][2]
+    x0, y0, x1, y1 = min(xs) - 26, min(ys) - 26, max(xs) + size + 26, max(ys) + size + 26
+    sh = [rr(x0 + 4, y0 + 6, x1 - x0, y1 - y0, 16, "#00000060"),
+          rr(x0, y0, x1 - x0, y1 - y0, 16, vgrad(y0, y1, colours[0], colours[1]), st(GOLD3, 3)),
+          rr(x0 + 8, y0 + 8, x1 - x0 - 16, y1 - y0 - 16, 10, None, st("#ffffff20", 1.5))]
+    for bx, by in [(x0 + 12, y0 + 12), (x1 - 12, y0 + 12), (x0 + 12, y1 - 12), (x1 - 12, y1 - 12)]:
+        sh += [circ(bx, by, 5, BRASS(by - 5, by + 5), st("#5a3a10", 1))]
+    return sh
+
 def code_view(name, title, kind, n, answer):
     lay = [layer(shapes=closeup_frame(title, HINT_CODE if kind != "lamp" else "Tap a lamp to light it. Close the view to start again."), span=[2, 3])]
     pos = cell_positions(n)
+    lay.append(layer(shapes=face(pos, FACES[name]), span=[2, 3]))
     if name == "pz180":
         for (x, y, s), c in zip(pos, CHALK):
             lay.append(layer(shapes=[circ(x + 36 * s, y + 36 * s, 36 * s + 7, None, st(c, 5))], span=[2, 3]))
@@ -46,7 +64,7 @@ def code_view(name, title, kind, n, answer):
     for k, (x, y, s) in enumerate(pos):
         size = 72 * s
         solved += [circ(x + size / 2, y + size / 2, size / 2, "#fff4d830", st(GOLD, 2))] + glyph(kind, answer[k], x + size / 2, y + size / 2, size * 0.8)
-    solved.append(text("Open!", 40, 380, 600, 34, 26, GOLD2, True))
+    solved.append(text("Open!", 40, 390 if n == 16 else 330, 600, 34, 26, GOLD2, True))
     lay.append(layer(shapes=solved, span=[3, 3]))
     lay.append(exit_layer([2, 3]))
     return sym(frames=3, stops=[1, 2, 3], layers=lay)

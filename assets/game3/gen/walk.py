@@ -7,14 +7,17 @@ from puzzles import START4, START16, START9
 G = "AppRoot/gmaemc3/gameMc"
 out = []
 SHOTS = "--shots" in sys.argv
-shot_dir = "/tmp/g3walk"
+shot_dir = "/tmp/screens/game3"
 
 def cmd(s): out.append(s)
 def note(s): out.append("")
 def comment(s): out.append("# " + s)
 def wait(ms): cmd("wait %d" % ms)
+SHOT_N = [0]
 def shot(name):
-    if SHOTS: cmd("screenshot %s/%s.png" % (shot_dir, name))
+    if SHOTS:
+        SHOT_N[0] += 1
+        cmd("screenshot %s/%02d-%s.png" % (shot_dir, SHOT_N[0], name))
 
 class Panel:
     def __init__(self): self.held, self.top = [], 0
@@ -63,6 +66,9 @@ def press(path, times=1, ms=80):
     for _ in range(times):
         cmd("press-on %s/%s" % (G, path)); cmd("release 1 479"); wait(ms)
 
+def opened(view, name):
+    shot(name)
+
 def code(view, presses):
     for k, n in enumerate(presses, start=1):
         if n: press("%s/dd%d" % (view, k), n)
@@ -104,49 +110,56 @@ def adjacent_solution():
     return path[::-1]
 
 def build():
-    comment("Game 3, \"The Star Observatory\", from the selection page through the ending and back.")
-    comment("Run it headless on an empty data directory (see docs/game3.md):")
-    comment("  ./build/default/src/app/escape-trio --headless --data-dir \"$(mktemp -d)\" \\")
-    comment("      --script tools/walkthroughs/game3.script")
+    if SHOTS:
+        comment("Screenshots of game 3: every scene, close-up and clue, on the way through the game into")
+        comment("/tmp/screens/game3/ (see docs/game3.md). Run it on an empty data directory:")
+        comment("  mkdir -p /tmp/screens/game3")
+        comment("  ./build/default/src/app/escape-trio --headless --data-dir \"$(mktemp -d)\" \\")
+        comment("      --script tools/screens/game3.script")
+    else:
+        comment("Game 3, \"The Star Observatory\", from the selection page through the ending and back.")
+        comment("Run it headless on an empty data directory (see docs/game3.md):")
+        comment("  ./build/default/src/app/escape-trio --headless --data-dir \"$(mktemp -d)\" \\")
+        comment("      --script tools/walkthroughs/game3.script")
     note("")
     comment("The intro, then the third door, a new game and how to play.")
     wait(9000)
     cmd("press-on AppRoot/no3"); wait(200)
     cmd("click-on AppRoot/gmaemc3/Playgame1"); wait(200)
     cmd("click-on AppRoot/gmaemc3/Playgame2"); wait(600)
-    shot("01-dome")
+    shot("dome")
 
     note(""); comment("The dome: the comet box (arrows as the four comets on the wall), the desk drawer.")
-    press("pz7/hits"); wait(100); shot("02-comet-box")
+    press("pz7/hits"); wait(100); shot("comet-box")
     code("pz70", answer_presses([2, 6, 4, 3])); wait(500)
     take("pz7/obj", 21); take("pz7/obj1", 39)
     cmd("click-on %s/win4/m" % G); wait(200)
     take("win4/obj", 7)
-    look(7, "03-legend")
+    look(7, "legend")
 
     note(""); comment("The roof terrace: wind the tortoise, pull the cloth off the star board.")
-    go("pg5"); shot("04-terrace")
+    go("pg5"); shot("terrace")
     drag(39, "torts", 1300)
-    cmd("click-on %s/win2/m" % G); wait(900); shot("05-terrace-open")
+    cmd("click-on %s/win2/m" % G); wait(900); shot("terrace-open")
     back()
 
     note(""); comment("The library door: the gems of the star board, read with the colour legend.")
-    press("pz2/hits"); wait(100); shot("06-library-door")
+    press("pz2/hits"); wait(100); shot("library-door")
     code("pz20", [0, 3, 0, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 5, 0, 2]); wait(1000)
     P.remove(7)
-    go("pz2/pg2"); shot("07-library")
-    press("pz3/hits"); wait(100)
+    go("pz2/pg2"); shot("library")
+    press("pz3/hits"); wait(100); shot("pz3-closeup")
     code("pz30", answer_presses([6, 3, 5, 4])); wait(500)
     take("pz3/obj", 5)
-    look(5, "08-lamp-card")
+    look(5, "lamp-card")
     back()
 
     note(""); comment("The orrery door: the ten lamps of the lamp card.")
-    press("pz4/hits"); wait(100)
+    press("pz4/hits"); wait(100); shot("pz4-closeup")
     code("pz40", [1] * 10 + [0] * 6); wait(1100)
     P.remove(5)
-    go("pz4/pg3"); shot("09-orrery-room")
-    press("pz14/hits"); wait(100)
+    go("pz4/pg3"); shot("orrery-room")
+    press("pz14/hits"); wait(100); shot("pz14-closeup")
     code("pz140", answer_presses([5, 3, 10, 7])); wait(500)
     take("pz14/obj", 14); take("pz14/obj1", 40)
     back()
@@ -155,8 +168,8 @@ def build():
     go("pz2/pg2")
     drag(40, "box1", 800)
     take("box1/obj", 20); take("box1/obj1", 23)
-    go("pg4"); shot("10-workshop")
-    press("pz18/hits"); wait(100)
+    go("pg4"); shot("workshop")
+    press("pz18/hits"); wait(100); shot("pz18-closeup")
     code("pz180", answer_presses([5, 3, 4, 7])); wait(500)
     take("pz18/obj", 22); take("pz18/obj1", 34)
     back(); back()
@@ -171,26 +184,27 @@ def build():
     go("pg5")
     drag(38, "toys", 300)
     take("toys/obj", 19)
-    press("pz5/hits"); wait(100)
+    press("pz5/hits"); wait(100); shot("pz5-closeup")
     code("pz50", answer_presses([7, 4, 9, 6, 3])); wait(500)
     take("pz5/obj", 24); take("pz5/obj1", 42)
 
     note(""); comment("Down the hatch to the moon gallery: the two masks, the moon clock, the case clock.")
-    go("pg6"); shot("11-moon-gallery")
+    go("pg6"); shot("moon-gallery")
     drag(20, "masks/obj20", 300)
     drag(21, "masks/obj21", 1300)
-    code("moonclock", answer_presses([3, 5, 2])); wait(900)
+    code("moonclock", answer_presses([3, 5, 2])); wait(900); shot("moon-clock-lit")
     cmd("click-on %s/win1/m" % G); wait(1200)
     take("win1/obj", 26)
-    go("doors2/pg7"); shot("12-gate-hall")
+    go("doors2/pg7"); shot("gate-hall")
 
     note(""); comment("The gate hall: the star chest (the medallions over the door), the wardrobe, the shutters.")
-    press("pz12/hits"); wait(100)
+    press("pz12/hits"); wait(100); shot("pz12-closeup")
     code("pz120", answer_presses([2, 1, 2, 1, 2])); wait(500)
     take("pz12/obj", 13); take("pz12/obj1", 36)
     drag(42, "boxs3", 1600)
+    shot("wardrobe-open")
     take("boxs3/obj", 27); take("boxs3/obj1", 37)
-    cmd("click-on %s/win3/m" % G); wait(900)
+    cmd("click-on %s/win3/m" % G); wait(900); shot("painting-open")
     back()
 
     note(""); comment("Back in the dome: the swan's feather, the globe's old key.")
@@ -205,13 +219,13 @@ def build():
     take("lands/obj", 16); take("lands/obj1", 2)
     drag(12, "balls/obj12", 300)
     drag(13, "balls/obj13", 300)
-    drag(14, "balls/obj14", 1300)
-    look(2, "13-almanac")
+    drag(14, "balls/obj14", 1300); shot("orrery-running")
+    look(2, "almanac")
     back()
 
     note(""); comment("The planet chimes, in the almanac's order.")
     go("pg5"); go("pg6")
-    press("pz8/hits"); wait(100)
+    press("pz8/hits"); wait(100); shot("pz8-closeup")
     for b in [4, 2, 5, 1, 3]:
         press("pz80/mc%d" % b, 1, 120)
     wait(500)
@@ -224,11 +238,11 @@ def build():
     take("boxs4/obj", 17); take("boxs4/obj1", 25)
     drag(26, "pz11", 300)
     drag(27, "pz11", 300)
-    drag(28, "pz11", 600)
-    press("pz11/hits"); wait(100)
+    drag(28, "pz11", 600); shot("power-box")
+    press("pz11/hits"); wait(100); shot("pz11-closeup")
     for b in [1, 2, 3]:
         press("pz110/m%d" % b)
-    wait(500); shot("14-power-panel")
+    wait(500); shot("power-panel")
     press("pz110/exitbtn"); wait(200)
     back(); back()
 
@@ -237,7 +251,7 @@ def build():
     for n in [22, 23, 24, 25]:
         drag(n, "pz13", 300)
     wait(300)
-    press("pz13/hits"); wait(100); shot("15-compass-stone")
+    press("pz13/hits"); wait(100); shot("compass-stone")
     for a, b in swap_solution(START4):
         press("pz130/board/m%d" % a); press("pz130/board/m%d" % b); wait(300)
     wait(500)
@@ -247,17 +261,17 @@ def build():
 
     note(""); comment("The magic lantern takes the candle and shows the sky cabinet's code.")
     go("pz2/pg2")
-    drag(32, "boxs6", 900); shot("16-lantern")
-    press("pz19/hits"); wait(100)
+    drag(32, "boxs6", 900); shot("lantern")
+    press("pz19/hits"); wait(100); shot("pz19-closeup")
     code("pz190", answer_presses([4, 2, 8, 3, 6])); wait(500)
     take("pz19/obj", 11); take("pz19/obj1", 1)
-    look(1, "17-letter")
+    look(1, "letter")
     P.remove(1)
     back()
 
     note(""); comment("The gem box: the code that glowed on the power panel.")
     go("pz4/pg3")
-    press("pz1/hits"); wait(100)
+    press("pz1/hits"); wait(100); shot("pz1-closeup")
     code("pz10", answer_presses([3, 5, 2])); wait(500)
     take("pz1/obj", 8); take("pz1/obj1", 15)
 
@@ -266,13 +280,13 @@ def build():
     cmd("press-on %s/inventary/i8" % G); cmd("release 400 240"); wait(300)
     for n in [9, 10, 11]:
         drag(n, "iner/pencil", 300)
-    wait(300); shot("18-star-chart")
+    wait(300); shot("star-chart")
     cmd("click-on %s/iner/closeBtn" % G); wait(300)
     back()
 
     note(""); comment("The constellation lock: the chart's star counts.")
     go("pg5"); go("pg6")
-    press("pz16/hits"); wait(100)
+    press("pz16/hits"); wait(100); shot("pz16-closeup")
     code("pz160", answer_presses([3, 5, 7, 2])); wait(500)
     P.remove(8)
     take("pz16/obj", 18)
@@ -282,23 +296,24 @@ def build():
     for n in [15, 16, 17, 18, 19]:
         drag(n, "lotus/obj%d" % n, 300)
     wait(300)
+    shot("lotus-lit")
     take("lotus/obj", 29); take("lotus/obj1", 35)
     back()
 
     note(""); comment("The blackboard: the sponge shows the sun and moon order of the music box.")
     go("pz2/pg2"); go("pg4")
-    drag(35, "board1", 1000); shot("19-blackboard")
-    press("pz6/hits"); wait(100)
+    drag(35, "board1", 1000); shot("blackboard")
+    press("pz6/hits"); wait(100); shot("pz6-closeup")
     for b in [2, 1, 2, 1, 2, 1]:
         press("pz60/mc%d" % b, 1, 120)
     wait(500)
     take("pz6/obj", 6); take("pz6/obj1", 30)
-    look(6, "20-moon-notebook")
+    look(6, "moon-notebook")
     back(); back()
 
     note(""); comment("The moon chest: each dial turned as often as the notebook says.")
     go("pg5"); go("pg6")
-    press("pz15/hits"); wait(100)
+    press("pz15/hits"); wait(100); shot("pz15-closeup")
     for d, n in enumerate([4, 6, 2, 5], start=1):
         press("pz150/board/mc%d" % d, n, 80)
     wait(500)
@@ -311,28 +326,31 @@ def build():
     for n in [29, 30, 31]:
         drag(n, "chacholate", 300)
     wait(300)
+    shot("chocolate-box-open")
     take("chacholate/obj", 4)
-    look(4, "21-route-map")
+    look(4, "route-map")
     back(); back()
 
     note(""); comment("The constellation cabinet: the animals as the shuttered painting shows them.")
     go("pz4/pg3"); go("doors1/pg7")
-    press("pz17/hits"); wait(100); shot("22-animals")
+    press("pz17/hits"); wait(100); shot("animals")
     for a, b in adjacent_solution():
         press("pz170/board/m%d" % a); press("pz170/board/m%d" % b); wait(400)
     wait(900)
     P.remove(4)
     take("pz17/obj", 3)
-    look(3, "23-star-card")
+    look(3, "star-card")
 
     note(""); comment("The great door: the sixteen tiles as the star card shows them; then the dawn.")
-    press("pz9/hits"); wait(100); shot("24-great-door")
+    press("pz9/hits"); wait(100); shot("great-door")
     for a, b in swap_solution(START16):
         press("pz9/pz90/board/m%d" % a); press("pz9/pz90/board/m%d" % b); wait(300)
     wait(400)
-    wait(4000); shot("25-ending")
-    wait(5000)
-    shot("26-selection")
+    wait(1500); shot("ending-doors")
+    wait(2500); shot("ending-dawn")
+    wait(2500); shot("ending-told")
+    wait(2500)
+    shot("selection")
     cmd("dump frame AppRoot")
     cmd("dump frame AppRoot/cup3")
 
