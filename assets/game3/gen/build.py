@@ -1,3 +1,4 @@
+"""Writes assets/game3/*.json: python3 build.py [OUT_DIR] [--no-classes] [--debug-nav]."""
 import sys, os, importlib
 sys.path.insert(0, os.path.dirname(__file__))
 from lib import *
@@ -14,6 +15,7 @@ for m in scene_mods:
     s, l = m.scene()
     scene_syms[m.__name__] = s
     engine_layers += l
+# --debug-nav (for looking at the art only): hotspots on the dome straight to every scene
 if "--debug-nav" in sys.argv:
     for k in [2, 3, 4, 6, 7]:
         engine_layers.append(layer(name="pg%d" % k, shape=rect(60 + k * 40, 0, 30, 20, "#ff00ff"), span=[2, 2]))

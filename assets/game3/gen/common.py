@@ -29,7 +29,7 @@ TEMPLATES = {
 def hot(name, x, y, w, h, span=None, cls="HotspotClip"):
     d = layer(name=name, use="g3t_hot", span=span, at=[x, y], handCursor=True)
     d["with"] = {"w": w, "h": h}
-    if cls: d.update(globals()["cls_"](cls))
+    if cls: d.update(cls_(cls))
     return d
 
 def glow(x, y, r, colour, span=None, alpha=None):

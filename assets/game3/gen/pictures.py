@@ -77,7 +77,8 @@ class Picture:
         """The whole picture at (ox, oy), scaled; `grid` draws the tile lines."""
         S = self.size
         sc = lambda pts: [(ox + x * scale, oy + y * scale) for x, y in pts]
-        sh = [rect(ox, oy, S * scale, S * scale, vgrad(oy, oy + S * scale, *[c for _, c in (self.sky[0], self.sky[-1])], *[(p, c) for p, c in self.sky[1:-1]]))]
+        sky = vgrad(oy, oy + S * scale, self.sky[0][1], self.sky[-1][1], *self.sky[1:-1])
+        sh = [rect(ox, oy, S * scale, S * scale, sky)]
         for pts, fill in self.polys:
             c = clip_poly(pts, 0, 0, S, S)
             if len(c) >= 3: sh.append(poly(sc(c), fill))

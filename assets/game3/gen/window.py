@@ -135,7 +135,10 @@ def window_symbols():
     for i, (n, (a0, sx, sy)) in enumerate(quarters.items()):
         cx, cy = sx * 70, sy * 70
         k = [3, 5, 7, 2][i]
-        full += [circ(cx, cy, 50, "#ffffff08")] + glyph("pips", k, cx, cy, 120)
+        from glyphs import PIP_LAYOUT
+        pts = [(cx + px * 120 * 0.26, cy + py * 120 * 0.26) for px, py in PIP_LAYOUT[k]]
+        full += [circ(cx, cy, 50, "#ffffff08")] + [line([a, b], "#e8c76a70", 1.5) for a, b in zip(pts, pts[1:])]
+        full += glyph("pips", k, cx, cy, 120)
         full.append(text(["I", "II", "III", "IV"][i], cx + sx * 40 - 18, cy - sy * 52 - 12, 36, 24, 18, GOLD2, True))
     lay.append(layer(shapes=full, span=[2, 2]))
     out["g3_pencil"] = sym(frames=2, stops=[1, 2], layers=lay,
