@@ -14,6 +14,9 @@ echo "== fuzzing (bounded) =="
 bash scripts/run-fuzzers.sh
 echo "== random play (asan) =="
 ./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
+echo "== crash durability =="
+./build/default/tools/crashtest/crashtest ./build/default/src/app/escape-trio assets 200 \
+  "${CRASH_SEED:-20261223}" tools/walkthroughs/game*.script
 for preset in default asan; do
   echo "== tests ($preset) =="
   ctest --preset "$preset"

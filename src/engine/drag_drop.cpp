@@ -44,6 +44,29 @@ void EscapeGame::upFun(PointerEvent&) {
   const auto home = static_cast<std::size_t>(n);
   if (n > 0 && home < panel_.posXarray.size() && home < panel_.posYarray.size())
     it->setPosition(panel_.posXarray[home], panel_.posYarray[home]);
+  settleUnderCovers(*it);
+}
+
+void EscapeGame::settleUnderCovers(DisplayObject& it) {
+  // Raised for the drag, the item passed over the panel's covers; back home it stays above the
+  // other items and boxes but goes under the covers again, or it would show in rows that the
+  // covers hide once the column scrolls.
+  DisplayObject* p = it.parent();
+  if (!p || p != panel_.object()) return;
+  std::size_t top = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < p->numChildren(); ++i) {
+    const DisplayObject* c = p->children()[i].get();
+    if (c == &it) continue;
+    const std::string& name = c->name();
+    if (itemNumber(name) > 0 || name.rfind("box", 0) == 0) {
+      top = i;
+      any = true;
+    }
+  }
+  if (!any) return;
+  const std::size_t own = p->childIndex(&it);
+  p->setChildIndex(&it, own < top ? top : top + 1);
 }
 
 void EscapeGame::upFun1(PointerEvent&) {

@@ -87,6 +87,7 @@ class EscapeGame final : public GameEngine {
   bool tryWindowRules(DisplayObject& item, int n);
   bool sceneRuleHolds(const std::string& scene, Clip* target) const;
   void useUp(DisplayObject& item);
+  void settleUnderCovers(DisplayObject& item);
   void scheduleFollowUp(const FollowUp& followUp, Clip* target);
   // Inspection window openings; true when the press was handed to the window.
   bool openForInspection(DisplayObject& item, int n);

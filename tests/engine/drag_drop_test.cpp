@@ -138,3 +138,24 @@ TEST_F(EngineTest, SecondPressWhileHoldingIsIgnored) {
 
 }  // namespace
 }  // namespace et
+
+namespace et {
+namespace {
+using testing::EngineTest;
+
+TEST_F(EngineTest, ADroppedItemGoesBackUnderThePanelsCoversButStaysAboveTheOtherItems) {
+  start();
+  collect({3, 5});
+  DisplayObject* panel = obj("inventary");
+  rt.pointerPress(driver.reachablePoint(*item(3)).value());
+  EXPECT_EQ(panel->children().back().get(), item(3)) << "raised over everything while dragged";
+  rt.pointerMove({300, 300});
+  rt.pointerRelease({300, 300});
+  const std::size_t at = panel->childIndex(item(3));
+  EXPECT_LT(at, panel->childIndex(obj("inventary/cover_top")));
+  EXPECT_GT(at, panel->childIndex(item(12)));
+  EXPECT_GT(at, panel->childIndex(obj("inventary/box48")));
+}
+
+}  // namespace
+}  // namespace et

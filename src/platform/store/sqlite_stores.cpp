@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
+
+#include "platform/store/crash_probe.h"
 
 namespace et {
 namespace {
@@ -202,6 +205,30 @@ void SqliteStores::loadAll() {
   }
 }
 
+std::uint64_t SqliteStores::digest() const {
+  ContentDigest d;
+  for (const auto& [name, s] : stores_)
+    for (const auto& [key, v] : s->entries()) {
+      if (const bool* b = std::get_if<bool>(&v))
+        d.add(name, key, kTypeBool, *b ? "1" : "0");
+      else if (const std::string* t = std::get_if<std::string>(&v))
+        d.add(name, key, kTypeText, *t);
+    }
+  return d.value();
+}
+
+std::uint64_t SqliteStores::diskDigest(const std::string& without) const {
+  ContentDigest d;
+  Statement q(db_, "SELECT store, key, type, value FROM kv ORDER BY store, key");
+  if (!q) return 0;
+  while (q.step() == SQLITE_ROW) {
+    const std::string store = q.text(0);
+    if (store == without) continue;
+    d.add(store, q.text(1), sqlite3_column_int(q.get(), 2), q.text(3));
+  }
+  return d.value();
+}
+
 KeyValueStore& SqliteStores::open(const std::string& name) {
   auto& s = stores_[name];
   if (!s) s = std::make_unique<Store>(*this, name);
@@ -224,6 +251,8 @@ void SqliteStores::commit() {
     return;
   }
   if (pendingWrites() == 0) return;
+  CrashProbe& probe = CrashProbe::instance();
+  if (probe.active()) probe.beforeCommit(digest());
   if (!exec("BEGIN IMMEDIATE")) {
     warnOnce(std::string("cannot write saves (") + sqlite3_errmsg(db_) +
              "); will retry, progress is kept in memory meanwhile");
@@ -232,6 +261,8 @@ void SqliteStores::commit() {
   Statement put(db_, "INSERT OR REPLACE INTO kv (store, key, type, value) VALUES (?1, ?2, ?3, ?4)");
   Statement del(db_, "DELETE FROM kv WHERE store = ?1 AND key = ?2");
   bool ok = put && del;
+  const std::size_t half = std::max<std::size_t>(1, pendingWrites() / 2);
+  std::size_t written = 0;
   for (auto& [name, s] : stores_) {
     for (const std::string& key : s->dirty()) {
       if (!ok) break;
@@ -250,11 +281,13 @@ void SqliteStores::commit() {
         ok = put.step() == SQLITE_DONE;
         put.reset();
       }
+      if (++written == half && probe.active()) probe.midCommit();
     }
   }
   if (ok && exec("COMMIT")) {
     for (auto& [name, s] : stores_) s->dirty().clear();
     warned_ = false;
+    if (probe.active()) probe.afterCommit(digest());
     return;
   }
   exec("ROLLBACK");
@@ -267,9 +300,16 @@ void SqliteStores::clearNow(const std::string& store) {
   if (!db_) return;
   Statement del(db_, "DELETE FROM kv WHERE store = ?1");
   if (!del) return;
+  // Other stores' pending writes are not part of this deletion, so what it leaves is described
+  // by the disk's own rows.
+  CrashProbe& probe = CrashProbe::instance();
+  if (probe.active()) probe.beforeCommit(diskDigest(store));
   del.bind(1, store);
-  if (del.step() != SQLITE_DONE)
+  if (del.step() != SQLITE_DONE) {
     warnOnce(std::string("cannot clear saves (") + sqlite3_errmsg(db_) + ")");
+    return;
+  }
+  if (probe.active()) probe.afterCommit(diskDigest());
 }
 
 }  // namespace et

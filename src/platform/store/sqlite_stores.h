@@ -27,6 +27,10 @@ class SqliteStores final : public StoreProvider {
   void commit() override;
 
   bool persistent() const { return db_ != nullptr; }
+  // Digest of every store's content in memory (the crash-durability tool compares it).
+  std::uint64_t digest() const;
+  // The same over the database's rows, leaving out one store.
+  std::uint64_t diskDigest(const std::string& without = {}) const;
   const std::string& databasePath() const { return path_; }
   std::size_t pendingWrites() const;
   // Makes the connection refuse writes, as a full or read-only disk would (fault tests).

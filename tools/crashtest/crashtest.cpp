@@ -1,0 +1,267 @@
+// Crash durability: plays each walkthrough headless and kills the program with SIGKILL at seeded
+// commit points (before a commit starts, with half its rows written, or after it is durable but
+// before it is logged), then checks the saves as a new process finds them:
+//   - the database passes PRAGMA integrity_check;
+//   - its content is exactly what the killed process last committed (nothing half-written,
+//     nothing of a completed turn missing);
+//   - continuing the game in a new process loads a record that equals the store.
+// Usage: crashtest APP ASSETS POINTS SEED WALKTHROUGH...
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/crash_probe.h"
+#include "state/gamevar.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int status = 0;
+  std::string out;
+};
+
+// Runs the program with extra environment; standard output is captured.
+Run runApp(const std::string& app, const std::vector<std::string>& args,
+           const std::map<std::string, std::string>& env, const fs::path& outFile) {
+  Run r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    std::FILE* out = std::freopen(outFile.c_str(), "w", stdout);
+    std::FILE* err = std::freopen("/dev/null", "w", stderr);
+    (void)out;
+    (void)err;
+    std::vector<char*> argv{const_cast<char*>(app.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(app.c_str(), argv.data());
+    _exit(127);
+  }
+  waitpid(pid, &r.status, 0);
+  std::ifstream in(outFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.out = ss.str();
+  return r;
+}
+
+struct Log {
+  long lastCommitted = 0;
+  std::uint64_t committed = et::ContentDigest().value();  // nothing committed: empty
+  std::vector<std::uint64_t> pendingAfter;                // pending digests after it
+  long pendingCount = 0;
+};
+
+Log readLog(const fs::path& p) {
+  Log log;
+  std::ifstream in(p);
+  std::string what;
+  long n = 0;
+  std::string hex;
+  while (in >> what >> n >> hex) {
+    const std::uint64_t d = std::stoull(hex, nullptr, 16);
+    if (what == "committed") {
+      log.lastCommitted = n;
+      log.committed = d;
+      log.pendingAfter.clear();
+    } else {
+      ++log.pendingCount;
+      log.pendingAfter.push_back(d);
+    }
+  }
+  return log;
+}
+
+struct Disk {
+  bool intact = false;
+  std::uint64_t digest = 0;
+  std::map<std::string, std::map<std::string, std::string>> bools;  // store -> key -> "0"/"1"
+};
+
+std::set<std::string> g_saved;
+
+Disk readDisk(const fs::path& db) {
+  Disk d;
+  sqlite3* h = nullptr;
+  if (!fs::exists(db)) {
+    d.intact = true;
+    d.digest = et::ContentDigest().value();
+    return d;
+  }
+  if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) return d;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+  d.intact = sqlite3_step(st) == SQLITE_ROW &&
+             std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+  sqlite3_finalize(st);
+  et::ContentDigest digest;
+  g_saved.clear();
+  if (sqlite3_prepare_v2(h, "SELECT store, key, type, value FROM kv ORDER BY store, key", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto text = [st](int c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+      };
+      const int type = sqlite3_column_int(st, 2);
+      digest.add(text(0), text(1), type, text(3));
+      if (type == 0) d.bools[text(0)][text(1)] = text(3);
+      if (text(1) == "saved") g_saved.insert(text(0));
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  d.digest = digest.value();
+  return d;
+}
+
+const char* storeOf(int game) {
+  return game == 1 ? "nimbra143" : game == 2 ? "nimbra1433" : "nimbra143ddd";
+}
+
+int gameOf(const std::string& script) {
+  const std::string name = fs::path(script).filename().string();
+  return name.size() > 4 && name.rfind("game", 0) == 0 ? name[4] - '0' : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: crashtest APP ASSETS POINTS SEED WALKTHROUGH...\n");
+    return 2;
+  }
+  const std::string app = argv[1];
+  const std::string assets = argv[2];
+  const long points = std::strtol(argv[3], nullptr, 10);
+  std::mt19937_64 rng(std::strtoull(argv[4], nullptr, 10));
+  std::vector<std::string> scripts(argv + 5, argv + argc);
+  const fs::path work = fs::temp_directory_path() / ("et-crashtest-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const std::map<std::string, std::string> base{{"ET_ASSETS", assets},
+                                                {"SDL_AUDIODRIVER", "dummy"}};
+
+  // How many commits each walkthrough makes when nothing goes wrong.
+  std::vector<long> commits;
+  for (const auto& s : scripts) {
+    const fs::path dir = work / "clean";
+    fs::remove_all(dir);
+    auto env = base;
+    env["ET_COMMIT_LOG"] = (work / "clean.log").string();
+    fs::remove(work / "clean.log");
+    const Run r =
+        runApp(app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", s}, env,
+               work / "out.txt");
+    if (!WIFEXITED(r.status) || WEXITSTATUS(r.status) != 0) {
+      std::fprintf(stderr, "crashtest: %s does not play through cleanly\n", s.c_str());
+      return 1;
+    }
+    commits.push_back(readLog(work / "clean.log").pendingCount);
+  }
+
+  const char* modes[] = {"before", "during", "after"};
+  long passed = 0, continued = 0;
+  std::vector<std::string> failures;
+  for (long i = 0; i < points; ++i) {
+    const std::size_t w = static_cast<std::size_t>(i) % scripts.size();
+    const long at =
+        1 + static_cast<long>(rng() % static_cast<unsigned long>(std::max(1L, commits[w])));
+    const char* mode = modes[i % 3];
+    const fs::path dir = work / ("run" + std::to_string(i));
+    const fs::path log = work / ("run" + std::to_string(i) + ".log");
+    auto env = base;
+    env["ET_COMMIT_LOG"] = log.string();
+    env["ET_CRASH_AT"] = std::to_string(at);
+    env["ET_CRASH_MODE"] = mode;
+    const Run r = runApp(
+        app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", scripts[w]}, env,
+        work / "out.txt");
+    const std::string where = scripts[w] + " commit " + std::to_string(at) + " " + mode;
+    if (!WIFSIGNALED(r.status) || WTERMSIG(r.status) != SIGKILL) {
+      failures.push_back(where + ": the program was not killed");
+      continue;
+    }
+    const Log l = readLog(log);
+    const Disk d = readDisk(dir / "saves.sqlite");
+    bool matches = d.digest == l.committed;
+    // Killed after the commit was durable but before its line: the disk is one commit ahead.
+    if (!matches && std::string(mode) == "after" && !l.pendingAfter.empty())
+      matches = d.digest == l.pendingAfter.back();
+    if (!d.intact) {
+      failures.push_back(where + ": integrity_check failed");
+      continue;
+    }
+    if (!matches) {
+      failures.push_back(where + ": the saves differ from the last commit");
+      continue;
+    }
+    // Continue in a new process; its record must equal the store.
+    const int game = gameOf(scripts[w]);
+    const std::string store = storeOf(game);
+    if (game && g_saved.count(store)) {
+      const std::string g = std::to_string(game);
+      const fs::path cont = work / "continue.script";
+      std::ofstream(cont) << "wait 9000\npress-on AppRoot/no" << g << "\nclick-on AppRoot/gmaemc"
+                          << g << "/continuebtn\nclick-on AppRoot/gmaemc" << g
+                          << "/Playgame2\nwait 100\ndump record " << g << "\ndump store " << g
+                          << "\n";
+      const Run c = runApp(
+          app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", cont.string()},
+          base, work / "cont.txt");
+      if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) {
+        failures.push_back(where + ": continuing failed");
+        continue;
+      }
+      std::istringstream lines(c.out);
+      std::string recordLine, storeLine;
+      std::getline(lines, recordLine);
+      std::getline(lines, storeLine);
+      const auto record = nlohmann::json::parse(recordLine, nullptr, false);
+      const auto live = nlohmann::json::parse(storeLine, nullptr, false);
+      std::set<std::string> flags, liveTrue;
+      if (record.is_object() && record.contains("flags"))
+        for (const auto& f : record["flags"]) flags.insert(f.get<std::string>());
+      if (live.is_object() && live.contains("keys"))
+        for (const auto& k : live["keys"])
+          if (k["type"] == "boolean" && k["value"] == true)
+            liveTrue.insert(k["key"].get<std::string>());
+      // Nothing the killed process committed is lost, and the continued record equals its store.
+      bool same = true;
+      static const std::map<std::string, std::string> none;
+      auto found = d.bools.find(store);
+      const auto& rows = found == d.bools.end() ? none : found->second;
+      for (const auto& [key, value] : rows)
+        if (value == "1" && et::Gamevar::isFlagName(key) && !flags.count(key)) same = false;
+      for (const std::string& flag : et::Gamevar::flagNames())
+        if (flags.count(flag) != liveTrue.count(flag)) same = false;
+      if (!same) {
+        failures.push_back(where + ": the continued record differs from the store");
+        continue;
+      }
+      ++continued;
+    }
+    ++passed;
+    fs::remove_all(dir);
+    fs::remove(log);
+  }
+  fs::remove_all(work);
+  for (const auto& f : failures) std::fprintf(stderr, "crashtest: %s\n", f.c_str());
+  std::printf("crashtest: %ld kill points, %ld passed (%ld continued and compared), %zu failed\n",
+              points, passed, continued, failures.size());
+  return failures.empty() ? 0 : 1;
+}
