@@ -1,0 +1,113 @@
+#include "game_harness.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/dump_commands.h"
+
+namespace et::testing {
+
+GameHarness::GameHarness(const std::string& dataDir, std::uint64_t seed) : rt(seed) {
+  rt.services() = doubles.services();
+  app::Options o;
+  o.headless = true;
+  o.seed = seed;
+  o.assets = ET_ASSETS_DIR;
+  o.dataDir = dataDir;
+  session_ = std::make_unique<app::AppSession>(rt, o);
+  table_ = script::CommandTable::standard();
+  addDumpCommands(table_, session_->context());
+}
+
+GameHarness::~GameHarness() {
+  session_.reset();
+}
+
+bool GameHarness::run(const std::string& text) {
+  script::VirtualHost host(rt, [](const std::string&, std::string&) { return true; });
+  script::ScriptContext sc{rt, driver, host, out_};
+  std::ostringstream err;
+  const bool ok = script::runScript(text, table_, sc, err);
+  error_ = err.str();
+  return ok;
+}
+
+bool GameHarness::run(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return run(text);
+}
+
+bool GameHarness::runScrolling(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (run(std::vector<std::string>{line})) continue;
+    // A drag or press of a panel item that the column hides: scroll, then try again.
+    const auto firstSpace = line.find(' ');
+    const std::string verb = line.substr(0, firstSpace);
+    if ((verb != "drag" && verb != "press-on") || firstSpace == std::string::npos) return false;
+    const std::string rest = line.substr(firstSpace + 1);
+    const std::string path = rest.substr(0, rest.find(' '));
+    if (path.find("/inventary/i") == std::string::npos) return false;
+    bool ok = false;
+    for (int tries = 0; tries < 12 && !ok; ++tries) {
+      if (!scrollTowards(path)) return false;
+      ok = run(std::vector<std::string>{line});
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool GameHarness::scrollTowards(const std::string& itemPath) {
+  DisplayObject* item = driver.find(itemPath);
+  if (!item) return false;
+  EscapeGame* e = engineOf(*item);
+  if (!e) return false;
+  const InventoryPanel& p = e->panel();
+  const double row = (item->y() - p.basey - p.baseh / 2) / p.baseh;
+  const char* button = row > 3.5 ? "inup" : row < -0.5 ? "indown" : nullptr;
+  if (!button) return false;
+  // The buttons sit wherever the art put them; find them by name under the engine.
+  std::vector<DisplayObject*> stack{&e->clip()};
+  while (!stack.empty()) {
+    DisplayObject* o = stack.back();
+    stack.pop_back();
+    if (o->name() == button) {
+      if (auto at = driver.reachablePoint(*o)) {
+        driver.click(*at);
+        rt.clock().runFor(300);
+        return true;
+      }
+      return false;
+    }
+    for (const auto& c : o->children()) stack.push_back(c.get());
+  }
+  return false;
+}
+
+EscapeGame* GameHarness::engine(int game) {
+  GameHost* host = ctx().host(game);
+  DisplayObject* g = host ? host->clip().child("gameMc") : nullptr;
+  return g && g->asClip() ? g->asClip()->behaviourAs<EscapeGame>() : nullptr;
+}
+
+SaveStore* GameHarness::store(int game) {
+  GameHost* host = ctx().host(game);
+  return host && host->sharedA ? &*host->sharedA : nullptr;
+}
+
+std::vector<std::string> walkthrough(const std::string& name) {
+  std::ifstream in(std::string(ET_WALKTHROUGHS_DIR) + "/" + name);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string freshDir(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("et-games-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+}  // namespace et::testing
