@@ -105,6 +105,13 @@ std::map<std::string, RequirementFn>& puzzleRequirements();
 void addPuzzleKind(BehaviourRegistry& registry, const std::string& linkage,
                    BehaviourFactory factory, RequirementFn requirements);
 
+// What the art lacks for one placement of a puzzle behaviour (`symbol` is the placed symbol,
+// `parent` the symbol that places it, `host` the one that places the parent; each may be null),
+// one line each. Empty for a linkage that is no puzzle kind.
+std::vector<std::string> checkPuzzlePlacement(const std::string& linkage,
+                                              const Placement& placement, const Symbol& symbol,
+                                              const Symbol* parent, const Symbol* host);
+
 // A takeable object of a holder: child `obj` or `obj1` paying out item N (taken flag t<N>).
 struct Reward {
   std::string child;

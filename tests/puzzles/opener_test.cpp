@@ -238,60 +238,22 @@ TEST_F(OpenerOpens, ClosingAPopupDiscardsItsNestedBoard) {
 
 // The requirements each behaviour reports, checked against the fixture art: every placement
 // with a puzzle behaviour, at any depth under the engine.
-class ArtCheck {
- public:
-  explicit ArtCheck(const SymbolLibrary& lib) : lib_(lib) {}
-
-  std::vector<std::string> walk(const std::string& symbol) {
-    std::vector<std::string> faults;
-    walk(*lib_.find(symbol), nullptr, faults);
-    return faults;
+std::vector<std::string> artFaults(const SymbolLibrary& lib, const Symbol& s,
+                                   const Symbol* parent) {
+  std::vector<std::string> faults;
+  for (const Placement& p : s.placements) {
+    const Symbol* child = lib.find(p.symbol);
+    if (!child) continue;
+    const std::string linkage = p.className.empty() ? child->linkage : p.className;
+    for (auto& f : checkPuzzlePlacement(linkage, p, *child, &s, parent)) faults.push_back(f);
+    for (auto& f : artFaults(lib, *child, &s)) faults.push_back(f);
   }
-
- private:
-  static bool hasChild(const Symbol& s, const std::string& name, int frame) {
-    for (const Placement& p : s.placements)
-      if (p.name == name && (frame == 0 || p.covers(frame))) return true;
-    return false;
-  }
-
-  bool meets(const Symbol& s, const Requirement& r) const {
-    int frame = r.frame == Requirement::kLastFrame ? s.totalFrames : r.frame;
-    if (!r.label.empty()) {
-      auto f = s.frameOf(r.label);
-      if (!f) return false;
-      frame = *f;
-    }
-    if (frame < 0 || frame > s.totalFrames) return false;
-    return r.child.empty() || hasChild(s, r.child, frame);
-  }
-
-  void walk(const Symbol& s, const Symbol* parent, std::vector<std::string>& faults) {
-    for (const Placement& p : s.placements) {
-      const Symbol* child = lib_.find(p.symbol);
-      if (!child) continue;
-      const std::string linkage = p.className.empty() ? child->linkage : p.className;
-      auto it = puzzleRequirements().find(linkage);
-      if (it != puzzleRequirements().end()) {
-        for (const Requirement& r : it->second(p.params, p.name)) {
-          const Symbol* where = child;
-          if (r.where == Requirement::Where::Sibling || r.where == Requirement::Where::Host)
-            where = &s;
-          if (r.where == Requirement::Where::HostSibling) where = parent;
-          if (!where || !meets(*where, r))
-            faults.push_back(p.name + " (" + linkage + "): " + r.child + " " + r.label + " @" +
-                             std::to_string(r.frame));
-        }
-      }
-      walk(*child, &s, faults);
-    }
-  }
-
-  const SymbolLibrary& lib_;
-};
+  return faults;
+}
 
 TEST_F(OpenerOpens, TheFixtureArtMeetsEveryReportedRequirement) {
-  EXPECT_EQ(ArtCheck(rt.library()).walk("p_game"), std::vector<std::string>{});
+  EXPECT_EQ(artFaults(rt.library(), *rt.library().find("p_game"), nullptr),
+            std::vector<std::string>{});
 }
 
 TEST_F(OpenerOpens, RequirementsNameWhatTheParamsAsk) {
