@@ -74,6 +74,11 @@ TEST_P(PlaythroughTest, LeftHalfWayRestartedAndContinuedItStillFinishes) {
   ASSERT_TRUE(second.run("wait 9000\npress-on AppRoot/no" + num() + "\nwait 200\nclick-on " + host +
                          "/continuebtn\nwait 200\nclick-on " + host + "/Playgame2\nwait 800"))
       << second.error();
+  // A letter the game shows on every start of its engine is read and put away first.
+  const std::string letter = host + "/gameMc/conshet";
+  if (second.driver.find(letter)) {
+    ASSERT_TRUE(second.run("wait 4000\nclick-on " + letter + "/con\nwait 1600")) << second.error();
+  }
   // The continued panel lists the held items by number, not in the order they were taken, so
   // an item the walkthrough expects in view may need a scroll, as it would for a player.
   ASSERT_TRUE(second.runScrolling(std::vector<std::string>(all.begin() + split + 1, all.end())))

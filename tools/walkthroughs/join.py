@@ -1,5 +1,5 @@
 """Writes tools/walkthroughs/all.script: games 1, 2 and 3 played in one run, ending on "cong".
-python3 allwalk.py REPO_ROOT [--committed]  (--committed: the walkthroughs as last committed)"""
+python3 tools/walkthroughs/join.py REPO_ROOT [--committed]  (--committed: the walkthroughs as last committed)"""
 import sys, os
 
 root = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("--") else "/work/main"
@@ -22,7 +22,7 @@ def body(n):
 
 out = ["# Plays games 1, 2 and 3 in one run of the app: the third completed game leads to the",
        "# congratulations page (\"cong\") instead of the selection page. Written by",
-       "# assets/game3/gen/allwalk.py from the three walkthroughs; run it on an empty data directory:",
+       "# tools/walkthroughs/join.py from the three walkthroughs; run it on an empty data directory:",
        "#   ./build/default/src/app/escape-trio --headless --data-dir \"$(mktemp -d)\" \\",
        "#       --script tools/walkthroughs/all.script", ""]
 for n in (1, 2, 3):
