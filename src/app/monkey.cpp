@@ -109,9 +109,14 @@ std::optional<Point> randomTarget(Sandbox& s, std::mt19937_64& rng) {
     if (!o->name().empty() && o != &s.rt.stage()) named.push_back(o);
     for (const auto& c : o->children()) stack.push_back(c.get());
   }
-  for (int tries = 0; tries < 4 && !named.empty(); ++tries) {
+  // Aim at the middle of what is drawn, as a player would; an object covered there is skipped
+  // (a full search for an uncovered spot costs hundreds of hit tests).
+  for (int tries = 0; tries < 8 && !named.empty(); ++tries) {
     DisplayObject* pick = named[rng() % named.size()];
-    if (auto p = s.driver.reachablePoint(*pick)) return p;
+    const Point c = pick->globalBounds().centre();
+    if (c.x < 0 || c.y < 0 || c.x > Stage::kWidth || c.y > Stage::kHeight) continue;
+    DisplayObject* hit = s.rt.stage().hitTest(c);
+    if (hit == pick || pick->isAncestorOf(hit)) return c;
   }
   return std::nullopt;
 }

@@ -19,7 +19,17 @@ for m in scene_mods:
 if "--debug-nav" in sys.argv:
     for k in [2, 3, 4, 6, 7]:
         engine_layers.append(layer(name="pg%d" % k, shape=rect(60 + k * 40, 0, 30, 20, "#ff00ff"), span=[2, 2]))
-engine_layers.append(layer(name="downbtn", symbol="g3_back", at=[8, 422], span=[3, 8], handCursor=True, mouseChildren=False))
+# The back button sits on each scene just above its background: a close-up opened over the scene
+# covers it, so the player cannot walk away from an open close-up.
+with_back = []
+for l in engine_layers:
+    with_back.append(l)
+    bg = l.get("symbol", "")
+    if bg.startswith("g3_bg_pg") and bg != "g3_bg_pg1":
+        frame = int(bg[len("g3_bg_pg"):]) + 1
+        with_back.append(layer(name="downbtn", symbol="g3_back", at=[8, 422], span=[frame, frame],
+                               handCursor=True, mouseChildren=False))
+engine_layers = with_back
 engine_layers.append(layer(name="inventary", symbol="g3_panel", at=list(panel.PANEL_AT), scale=panel.PANEL_SCALE))
 engine_layers.append(layer(name="iner", symbol="g3_window"))
 game = sym(cls="EscapeGame", frames=8, labels={"pg%d" % k: k + 1 for k in range(1, 8)}, stops=list(range(1, 9)),
