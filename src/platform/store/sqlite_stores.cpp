@@ -304,6 +304,8 @@ void SqliteStores::clearNow(const std::string& store) {
   // by the disk's own rows.
   CrashProbe& probe = CrashProbe::instance();
   if (probe.active()) probe.beforeCommit(diskDigest(store));
+  // One statement is atomic: "in the middle" of a deletion is just before it.
+  if (probe.active()) probe.midCommit();
   del.bind(1, store);
   if (del.step() != SQLITE_DONE) {
     warnOnce(std::string("cannot clear saves (") + sqlite3_errmsg(db_) + ")");
