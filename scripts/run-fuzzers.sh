@@ -15,9 +15,10 @@ for t in $targets; do
   dict=()
   [ -f "tools/fuzz/$name.dict" ] && dict=(-dict="tools/fuzz/$name.dict")
   if ! ASAN_OPTIONS=detect_leaks=1 "build/fuzz/tools/fuzz/$t" -max_total_time="$seconds" \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" "$work" >"$log" 2>&1; then
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
+      "$work" >"$log" 2>&1; then
     tail -n 40 "$log"
-    echo "fuzz $t: failed (the crashing input is in the working directory above)" >&2
+    echo "fuzz $t: failed; the crashing input is in $work" >&2
     exit 1
   fi
   grep -E '^stat::number_of_executed_units' "$log"

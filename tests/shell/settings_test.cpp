@@ -26,6 +26,13 @@ TEST(SettingsTest, ReadsEveryGroupAndReportsBadFieldsByName) {
                 "my.json: push.gcmProjectNumber: must be text (number given); using the default"}));
 }
 
+TEST(SettingsTest, AFieldNameWithALineBreakStillGivesOneLine) {
+  std::vector<std::string> problems;
+  parseSettings("{\"links\": {\"a\\nb\": \"x\"}}", "f.json", problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "f.json: links.a?b: unknown field, ignored");
+}
+
 TEST(SettingsTest, BrokenOrMissingFilesGiveOneLineAndDefaults) {
   const std::pair<const char*, const char*> cases[] = {
       {"{\"push\": ", "f.json: not valid JSON; using the default settings"},

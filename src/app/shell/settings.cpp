@@ -27,6 +27,14 @@ const Field kFields[] = {
     {"promotionServer", &Settings::promotionServer},
 };
 
+// Field names come from the file: a control character or a long name must not break the
+// one-line message.
+std::string printable(const std::string& name) {
+  std::string out;
+  for (char c : name.substr(0, 80)) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return name.size() > 80 ? out + "..." : out;
+}
+
 bool knownGroup(const std::string& key) {
   for (const Field& f : kFields) {
     const std::string p = f.path;
@@ -50,7 +58,7 @@ void walk(const nlohmann::json& obj, const std::string& prefix, Settings& s,
       continue;
     }
     if (!knownField(path)) {
-      problems.push_back(file + ": " + path + ": unknown field, ignored");
+      problems.push_back(file + ": " + printable(path) + ": unknown field, ignored");
       continue;
     }
     if (!it->is_string()) {
