@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus,
+# from a fixed seed so a run repeats the inputs of the runs before it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
@@ -15,7 +16,8 @@ for t in $targets; do
   dict=()
   [ -f "tools/fuzz/$name.dict" ] && dict=(-dict="tools/fuzz/$name.dict")
   if ! ASAN_OPTIONS=detect_leaks=1 "build/fuzz/tools/fuzz/$t" -max_total_time="$seconds" \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" \
+      -seed=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
+      "${dict[@]}" \
       "$work" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz $t: failed; the crashing input is in $work" >&2

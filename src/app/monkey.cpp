@@ -218,10 +218,11 @@ MonkeyResult replayMonkey(const Options& options, std::uint64_t seed,
 }
 
 std::vector<MonkeyEvent> shrinkMonkey(const Options& options, std::uint64_t seed,
-                                      std::vector<MonkeyEvent> events, const MonkeyCheck& extra) {
+                                      std::vector<MonkeyEvent> events, const MonkeyCheck& extra,
+                                      int budget) {
   // Drop ever smaller chunks while the run still fails; a few hundred replays at most.
   for (std::size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
-    for (std::size_t start = 0; start + chunk <= events.size();) {
+    for (std::size_t start = 0; start + chunk <= events.size() && budget > 0; --budget) {
       std::vector<MonkeyEvent> shorter(events.begin(), events.begin() + static_cast<long>(start));
       shorter.insert(shorter.end(), events.begin() + static_cast<long>(start + chunk),
                      events.end());

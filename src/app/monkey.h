@@ -38,10 +38,10 @@ MonkeyResult runMonkey(const Options& options, std::uint64_t seed, std::size_t c
 // Replays concrete events on a fresh app with the same seed.
 MonkeyResult replayMonkey(const Options& options, std::uint64_t seed,
                           const std::vector<MonkeyEvent>& events, const MonkeyCheck& extra = {});
-// The shortest run found (by removing events) that still fails.
+// The shortest run found (by removing events, in at most `budget` replays) that still fails.
 std::vector<MonkeyEvent> shrinkMonkey(const Options& options, std::uint64_t seed,
                                       std::vector<MonkeyEvent> events,
-                                      const MonkeyCheck& extra = {});
+                                      const MonkeyCheck& extra = {}, int budget = 150);
 
 // --monkey N: prints a summary; on a failure the seed and a script that reproduces it. Exit code.
 int monkeyMain(const Options& options);

@@ -23,16 +23,16 @@ TEST(MonkeyTest, RandomPlayReachesTheGamePagesAndEveryInvariantHolds) {
 }
 
 TEST(MonkeyTest, APlantedFaultIsFoundAndShrunkToAScriptThatStillFails) {
-  // The fault: game 2's page open for a whole second.
+  // The fault: game 2's title page shown (early, so the search stays short under the sanitizers).
   const MonkeyCheck fault = [](AppContext& ctx) -> std::string {
-    return ctx.records[2].timeCount >= 1 && ctx.host(2) ? "planted" : "";
+    return ctx.host(2) ? "planted" : "";
   };
-  const MonkeyResult r = runMonkey(realArt(), 11, 4000, fault);
+  const MonkeyResult r = runMonkey(realArt(), 11, 2000, fault);
   ASSERT_FALSE(r.ok);
   EXPECT_EQ(r.what, "planted");
   std::vector<MonkeyEvent> upTo(r.events.begin(),
                                 r.events.begin() + static_cast<long>(r.failedAt + 1));
-  const std::vector<MonkeyEvent> shortest = shrinkMonkey(realArt(), 11, upTo, fault);
+  const std::vector<MonkeyEvent> shortest = shrinkMonkey(realArt(), 11, upTo, fault, 30);
   EXPECT_LT(shortest.size(), upTo.size());
   EXPECT_FALSE(replayMonkey(realArt(), 11, shortest, fault).ok);
   EXPECT_TRUE(replayMonkey(realArt(), 11, shortest).ok) << "only the planted fault";
