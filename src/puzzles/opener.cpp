@@ -88,10 +88,7 @@ void PuzzleOpener::stage() {
 
 void PuzzleOpener::disarmHits() {
   // Art may keep the hotspot on the open look; it must not call the popup up there.
-  if (DisplayObject* hits = clip().child("hits")) {
-    arming_.disarm(*hits);
-    hits->setHandCursor(false);
-  }
+  arming_.disarmChild(clip(), "hits");
 }
 
 void PuzzleOpener::endFrame() {

@@ -99,10 +99,7 @@ void SelfContainedPopup::closed() {
 }
 
 void SelfContainedPopup::disarmHits() {
-  if (DisplayObject* hits = clip().child("hits")) {
-    arming_.disarm(*hits);
-    hits->setHandCursor(false);
-  }
+  arming_.disarmChild(clip(), "hits");
 }
 
 void SelfContainedPopup::open() {

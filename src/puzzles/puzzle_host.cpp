@@ -198,6 +198,13 @@ void Arming::arm(DisplayObject& obj, PointerType type, std::function<void()> fn)
   armed_.emplace_back(Handle<DisplayObject>(&obj), id);
 }
 
+void Arming::disarmChild(DisplayObject& holder, const std::string& name) {
+  if (DisplayObject* c = holder.child(name)) {
+    disarm(*c);
+    c->setHandCursor(false);
+  }
+}
+
 void Arming::disarm(DisplayObject& obj) {
   const Handle<DisplayObject> h(&obj);
   for (auto it = armed_.begin(); it != armed_.end();) {
@@ -378,10 +385,7 @@ void PuzzleHost::closedLook() {
 
 void PuzzleHost::disarmHits() {
   if (config_.form != HostForm::SelfContained) return;
-  if (DisplayObject* hits = clip().child("hits")) {
-    arming_.disarm(*hits);
-    hits->setHandCursor(false);
-  }
+  arming_.disarmChild(clip(), "hits");
 }
 
 void PuzzleHost::boardEntry() {

@@ -132,6 +132,9 @@ class Arming {
  public:
   void arm(DisplayObject& obj, PointerType type, std::function<void()> fn);
   void disarm(DisplayObject& obj);
+  // Disarms the holder's child `name` (if placed) and takes its hand cursor away: art may keep a
+  // hotspot on a look where it must no longer answer.
+  void disarmChild(DisplayObject& holder, const std::string& name);
 
  private:
   std::vector<std::pair<Handle<DisplayObject>, ListenerId>> armed_;
