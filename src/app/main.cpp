@@ -15,6 +15,7 @@
 #include "app/monkey.h"
 #include "app/session.h"
 #include "app/shell/dump_commands.h"
+#include "app/shell/reveal_command.h"
 #include "platform/art/art_loader.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
   // The whole script is read and checked before anything starts.
   script::CommandTable table = script::CommandTable::standard();
   et::addDumpCommands(table, &et::app::AppSession::current);
+  et::addRevealCommand(table);
   script::ParseResult parsed;
   if (!o.script.empty()) {
     std::string text, error;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/shell/dump_commands.h"
+#include "app/shell/reveal_command.h"
 
 namespace et::testing {
 
@@ -17,6 +18,7 @@ GameHarness::GameHarness(const std::string& dataDir, std::uint64_t seed) : rt(se
   session_ = std::make_unique<app::AppSession>(rt, o);
   table_ = script::CommandTable::standard();
   addDumpCommands(table_, session_->context());
+  addRevealCommand(table_);
 }
 
 GameHarness::~GameHarness() {
@@ -48,41 +50,9 @@ bool GameHarness::runScrolling(const std::vector<std::string>& lines) {
     const std::string rest = line.substr(firstSpace + 1);
     const std::string path = rest.substr(0, rest.find(' '));
     if (path.find("/inventary/i") == std::string::npos) return false;
-    bool ok = false;
-    for (int tries = 0; tries < 12 && !ok; ++tries) {
-      if (!scrollTowards(path)) return false;
-      ok = run(std::vector<std::string>{line});
-    }
-    if (!ok) return false;
+    if (!run("reveal " + path) || !run(std::vector<std::string>{line})) return false;
   }
   return true;
-}
-
-bool GameHarness::scrollTowards(const std::string& itemPath) {
-  DisplayObject* item = driver.find(itemPath);
-  if (!item) return false;
-  EscapeGame* e = engineOf(*item);
-  if (!e) return false;
-  const InventoryPanel& p = e->panel();
-  const double row = (item->y() - p.basey - p.baseh / 2) / p.baseh;
-  const char* button = row > 3.5 ? "inup" : row < -0.5 ? "indown" : nullptr;
-  if (!button) return false;
-  // The buttons sit wherever the art put them; find them by name under the engine.
-  std::vector<DisplayObject*> stack{&e->clip()};
-  while (!stack.empty()) {
-    DisplayObject* o = stack.back();
-    stack.pop_back();
-    if (o->name() == button) {
-      if (auto at = driver.reachablePoint(*o)) {
-        driver.click(*at);
-        rt.clock().runFor(300);
-        return true;
-      }
-      return false;
-    }
-    for (const auto& c : o->children()) stack.push_back(c.get());
-  }
-  return false;
 }
 
 EscapeGame* GameHarness::engine(int game) {

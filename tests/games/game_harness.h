@@ -32,8 +32,6 @@ class GameHarness {
   AppContext& ctx() { return session_->context(); }
   Clip* appRoot() { return ctx().appRoot.get(); }
   EscapeGame* engine(int game);
-  // Scrolls the panel that holds `itemPath` one row towards the item; false if nothing to do.
-  bool scrollTowards(const std::string& itemPath);
   SaveStore* store(int game);
 
   Runtime rt;

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot " + std::string(2000, 'f'), "name too long"},
         BadLine{std::string(100000, 'a'), "unknown command 'aaaa"},
         BadLine{"\xff\xfe press 1 2", "unknown command '\\xff\\xfe'"},
-        BadLine{"\x1b[2J", "unknown command '\\x1b[2J'"}));
+        BadLine{"\x1b[2J", "unknown command '\\x1b[2J'"}, BadLine{"try", "try: expected a command"},
+        BadLine{"try jump 1 2", "unknown command 'jump'"}, BadLine{"try try leave", "unknown"}));
 
 TEST(Script, ParseReportsEveryBadLineWithItsNumber) {
   const ParseResult r =
@@ -263,6 +264,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "script:3: no object at 'root/missing'"},
         RunFailure{"drag root/btn nowhere\nclick-on root/btn", "script:1: no object at 'nowhere'"},
         RunFailure{"click-on root/btn\nfly 1 2", "script:2: unknown command 'fly'"}));
+
+TEST_F(Runner, TriedCommandThatFailsIsSkippedWithThePointerInputAimedAfterIt) {
+  // The clicks at the button's point belonged to the missing object; the named click after them
+  // runs again, and a tried command that works counts as usual.
+  ASSERT_TRUE(
+      run("try click-on root/nope\nwait 10\nclick 100 75\nrelease 100 75\n"
+          "try click-on root/btn\nclick 100 75\ntry dump frame root/gone\nleave\n"
+          "click 100 75"))
+      << err.str();
+  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(rt.clock().nowUs(), 10000);
+  EXPECT_EQ(err.str(), "");
+  // Without "try" the same failure still stops the run.
+  EXPECT_FALSE(run("click-on root/nope\nclick 100 75"));
+  EXPECT_EQ(clicks, 3);
+}
 
 TEST_F(Runner, BadLineAnywhereRunsNothing) {
   EXPECT_FALSE(run("click-on root/btn\nwait 100\nwait later\n"));

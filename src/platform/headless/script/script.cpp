@@ -151,8 +151,16 @@ std::vector<std::string> CommandTable::names() const {
 std::optional<Command> parseLine(std::string_view text, int lineNo, const CommandTable& table,
                                  std::string& error) {
   error.clear();
-  const auto words = splitWords(text);
+  auto words = splitWords(text);
   if (words.empty() || words.front().front() == '#') return std::nullopt;
+  const bool optional = words.front() == "try";
+  if (optional) {
+    words.erase(words.begin());
+    if (words.empty()) {
+      error = "try: expected a command after it";
+      return std::nullopt;
+    }
+  }
 
   std::size_t used = 0;
   const CommandSpec* spec = table.lookup(words, used);
@@ -178,6 +186,7 @@ std::optional<Command> parseLine(std::string_view text, int lineNo, const Comman
   Command cmd;
   cmd.line = lineNo;
   cmd.name = spec->name;
+  cmd.optional = optional;
   for (std::size_t i = 0; i < given; ++i) {
     const auto word = words[used + i];
     const std::string problem = checkArg(spec->args[i], word, cmd.numbers);
@@ -212,10 +221,15 @@ ParseResult parseScript(std::string_view text, const CommandTable& table) {
 
 bool runCommands(const std::vector<Command>& commands, const CommandTable& table,
                  ScriptContext& ctx, std::ostream& err) {
+  bool skippingPointer = false;
   for (const Command& cmd : commands) {
     std::vector<std::string_view> words = splitWords(cmd.name);
     std::size_t used = 0;
     const CommandSpec* spec = table.lookup(words, used);
+    const bool atCoordinates =
+        spec && !spec->args.empty() && spec->args.front() == ArgKind::Coordinate;
+    if (skippingPointer && atCoordinates) continue;
+    if (spec && spec->name != "wait") skippingPointer = false;
     std::string error;
     bool ok = false;
     if (!spec || used != words.size()) {
@@ -224,6 +238,10 @@ bool runCommands(const std::vector<Command>& commands, const CommandTable& table
       error = cmd.name + ": wrong number of arguments";
     } else {
       ok = spec->run(ctx, cmd, error);
+    }
+    if (!ok && cmd.optional) {
+      skippingPointer = true;
+      continue;
     }
     if (!ok) {
       err << prefix(cmd.line) << (error.empty() ? cmd.name + ": failed" : error) << '\n';

@@ -33,6 +33,9 @@ struct Command {
   std::string name;
   std::vector<std::string> args;
   std::vector<double> numbers;  // values of the numeric arguments, in order
+  // Written "try COMMAND": when it fails the script goes on, and the pointer commands at
+  // coordinates right after it (which aimed at what it would have shown) are skipped too.
+  bool optional = false;
 
   double number(std::size_t i) const { return i < numbers.size() ? numbers[i] : 0; }
   const std::string& arg(std::size_t i) const;
