@@ -48,7 +48,11 @@ bool EscapeGame::openForPiece(DisplayObject& it, int n) {
   const int marker = pieceMarker(n);
   if (!marker) return false;
   Gamevar& rec = *record_;
-  if (!rec.innerwindow && !rec.innerwindow1) {
+  // No marker yet means no piece went in, even if the first opening was saved: the piece goes
+  // in one turn later, and a crash may have come between.
+  const bool anyPlaced = std::any_of(c.markers.begin(), c.markers.end(),
+                                     [&rec](int m) { return rec.i[static_cast<std::size_t>(m)]; });
+  if (!rec.innerwindow && (!rec.innerwindow1 || !anyPlaced)) {
     rec.innerwindow = true;
     rec.innerwindow1 = true;
     store_->write("innerwindow1", true);

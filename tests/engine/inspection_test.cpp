@@ -92,6 +92,21 @@ TEST_F(EngineTest, LaterOpeningsHideThePlacedPieceAndLeaveThePressedOneToDrag) {
   EXPECT_TRUE(record.h[9]);
 }
 
+// The first opening is saved one turn before the piece goes in; a crash between the two must not
+// leave a game whose first piece can never go in.
+TEST_F(EngineTest, FirstOpeningSavedWithoutItsPieceStillPutsThePieceIn) {
+  record.innerwindow1 = true;
+  record.i[8] = record.i[9] = true;
+  start();
+  ASSERT_TRUE(driver.pressOn("gameMc/inventary/i8"));
+  rt.pointerRelease({10, 470});
+  wait(5);
+  EXPECT_TRUE(obj("iner/papers")->child("obj8")->visible());
+  EXPECT_TRUE(record.h[8]);
+  EXPECT_TRUE(record.i[55]);
+  EXPECT_FALSE(item(8)->visible());
+}
+
 TEST_F(EngineTest, WindowRuleNeedsItsFrameAndNoOpenCloseUp) {
   start();
   collect({12, 11});
