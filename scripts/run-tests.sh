@@ -5,19 +5,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Each phase says how long it took, so a slow machine shows where its minutes go.
+phase() { echo "== $1 (at ${SECONDS}s) =="; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for preset in default asan; do
+  phase "build ($preset)"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
-echo "== fuzzing (bounded) =="
+phase "fuzzing (bounded)"
 bash scripts/run-fuzzers.sh
-echo "== random play (asan) =="
+phase "random play (asan)"
 ./build/asan/src/app/escape-trio --monkey 100000 --seed "${MONKEY_SEED:-20261223}"
-echo "== crash durability =="
+phase "crash durability"
 ./build/default/tools/crashtest/crashtest ./build/default/src/app/escape-trio assets 200 \
   "${CRASH_SEED:-20261223}" tools/walkthroughs/game*.script
 for preset in default asan; do
-  echo "== tests ($preset) =="
+  phase "tests ($preset)"
   ctest --preset "$preset"
 done

@@ -4,7 +4,9 @@
 //   - the database passes PRAGMA integrity_check;
 //   - its content is exactly what the killed process last committed (nothing half-written,
 //     nothing of a completed turn missing);
-//   - continuing the game in a new process loads a record that equals the store.
+//   - continuing the game in a new process loads a record that equals the store;
+//   - from that continued state the game can still be finished: the walkthrough is replayed over
+//     it, every step that finds its object gone ("try") passed over, to the ending and the cup.
 // Usage: crashtest APP ASSETS POINTS SEED WALKTHROUGH...
 #include <signal.h>
 #include <sqlite3.h>
@@ -127,6 +129,40 @@ Disk readDisk(const fs::path& db) {
   sqlite3_close(h);
   d.digest = digest.value();
   return d;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The walkthrough's game steps, after the line that starts the new game, as a script that plays on
+// over a continued game: steps whose object is gone are passed over, and a panel item is scrolled
+// into view before it is used, since the continued column holds other items than the walkthrough's.
+std::string finishingScript(const std::vector<std::string>& walkthrough, int game) {
+  const std::string g = std::to_string(game);
+  std::string out = "wait 9000\npress-on AppRoot/no" + g + "\nwait 200\nclick-on AppRoot/gmaemc" +
+                    g + "/continuebtn\nwait 200\nclick-on AppRoot/gmaemc" + g +
+                    "/Playgame2\nwait 800\n";
+  bool started = false;
+  for (const std::string& line : walkthrough) {
+    const std::string verb = line.substr(0, line.find(' '));
+    if (!started) {
+      started = line.find("/Playgame2") != std::string::npos;
+      continue;
+    }
+    if (verb == "click-on" || verb == "press-on" || verb == "drag") {
+      const std::string rest = line.substr(verb.size() + 1);
+      const std::string path = rest.substr(0, rest.find(' '));
+      if (path.find("/inventary/i") != std::string::npos) out += "try reveal " + path + "\n";
+      out += "try " + line + "\n";
+    } else if (verb != "dump") {
+      out += line + "\n";
+    }
+  }
+  return out + "dump record " + g + "\ndump frame AppRoot/cup" + g + "\n";
 }
 
 const char* storeOf(int game) {
@@ -253,6 +289,25 @@ int main(int argc, char** argv) {
         failures.push_back(where + ": the continued record differs from the store");
         continue;
       }
+      // Play on from there to the ending.
+      const fs::path finish = work / "finish.script";
+      std::ofstream(finish) << finishingScript(readLines(scripts[w]), game);
+      const Run f = runApp(
+          app,
+          {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", finish.string()},
+          base, work / "finish.txt");
+      std::istringstream flines(f.out);
+      std::string finalRecord, cupLine;
+      std::getline(flines, finalRecord);
+      std::getline(flines, cupLine);
+      const auto done = nlohmann::json::parse(finalRecord, nullptr, false);
+      const auto cup = nlohmann::json::parse(cupLine, nullptr, false);
+      if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0 || !done.is_object() ||
+          done.value("gameover", false) != true || !cup.is_object() ||
+          cup.value("visible", false) != true) {
+        failures.push_back(where + ": the continued game could not be finished");
+        continue;
+      }
       ++continued;
     }
     ++passed;
@@ -261,7 +316,8 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(work);
   for (const auto& f : failures) std::fprintf(stderr, "crashtest: %s\n", f.c_str());
-  std::printf("crashtest: %ld kill points, %ld passed (%ld continued and compared), %zu failed\n",
-              points, passed, continued, failures.size());
+  std::printf(
+      "crashtest: %ld kill points, %ld passed (%ld continued, compared and finished), %zu failed\n",
+      points, passed, continued, failures.size());
   return failures.empty() ? 0 : 1;
 }
