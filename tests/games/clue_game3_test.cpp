@@ -171,7 +171,7 @@ TEST_F(Game3Clues, TheSlateWritesEachDigitInTheColourOfItsWheel) {
 
 // The comet box's arrows are polygons: a head, a shaft and a tail dot. An arrow points from
 // its shaft to its head; the plaque's comets stand in one row, read left to right.
-TEST_F(Game3Clues, TheFourCometsPointAsTheComboxArrowsOfItsAnswer) {
+TEST_F(Game3Clues, TheFourCometsPointAsTheCometBoxArrowsOfItsAnswer) {
   auto headings = [](const std::vector<Mark>& marks) {
     std::vector<Mark> heads, shafts;
     for (const Mark& m : marks) {
