@@ -131,6 +131,24 @@ TEST_F(Game1Clues, EveryCodeClueShowsItsAnswerInTheCellsGlyphsOnTheirPlates) {
   }
 }
 
+// The notebook pages only point to where a code hangs: the lock they sketch stands as it starts,
+// every cell on its first symbol, so the sketch reads as no code.
+TEST_F(Game1Clues, TheNotebookPagesSketchTheirLocksAsTheyStart) {
+  const ClueCase cases[] = {
+      {"sideboard", "g1_window", 4, Bounds::of(380, 210, 110, 70)},
+      {"pz30", "g1_window", 7, Bounds::of(384, 200, 96, 80)},
+  };
+  for (const ClueCase& c : cases) {
+    const Placement* lock = at("game1", c.lock);
+    ASSERT_NE(lock, nullptr) << c.lock;
+    const auto cs = cells(lock->symbol);
+    ASSERT_FALSE(cs.empty()) << c.lock;
+    const auto faces = cellFaces(lib_, cs.front()->symbol);
+    const auto glyphs = glyphsInReadingOrder(marksOf(lib_, c.clue, c.clueFrame), c.area);
+    EXPECT_EQ(framesShown(faces, glyphs), std::vector<int>(cs.size(), 1)) << c.lock;
+  }
+}
+
 // --- The clock dials: a face is the smallest filled circle (its rim colour) round a triangular
 // hand.
 
