@@ -48,11 +48,7 @@ bool EscapeGame::openForPiece(DisplayObject& it, int n) {
   const int marker = pieceMarker(n);
   if (!marker) return false;
   Gamevar& rec = *record_;
-  // No marker yet means no piece went in, even if the first opening was saved: the piece goes
-  // in one turn later, and a crash may have come between.
-  const bool anyPlaced = std::any_of(c.markers.begin(), c.markers.end(),
-                                     [&rec](int m) { return rec.i[static_cast<std::size_t>(m)]; });
-  if (!rec.innerwindow && (!rec.innerwindow1 || !anyPlaced)) {
+  if (!rec.innerwindow && !rec.innerwindow1) {
     rec.innerwindow = true;
     rec.innerwindow1 = true;
     store_->write("innerwindow1", true);
@@ -60,15 +56,17 @@ bool EscapeGame::openForPiece(DisplayObject& it, int n) {
     openWindowAt(c.frame);
     it.setVisible(false);
     lastobj = it.name();
+    // Saved in the same turn as the opening: a crash between the two would leave an opening
+    // spent with no piece in.
+    persist(Gamevar::usedName(n));
+    persist(Gamevar::itemName(marker));
     // The combining frame's children are addressed a moment later, once they surely exist.
-    runtime().clock().delay(lifetime(), 1, [this, n, marker] {
+    runtime().clock().delay(lifetime(), 1, [this, n] {
       Clip* w = window();
       DisplayObject* child = w ? w->child(data_->combining.child) : nullptr;
       Clip* combine = child ? child->asClip() : nullptr;
       if (!combine || combine->currentFrame() != 1) return;
       if (DisplayObject* slot = combine->child("obj" + std::to_string(n))) slot->setVisible(true);
-      persist(Gamevar::usedName(n));
-      persist(Gamevar::itemName(marker));
     });
     return true;
   }

@@ -92,19 +92,15 @@ TEST_F(EngineTest, LaterOpeningsHideThePlacedPieceAndLeaveThePressedOneToDrag) {
   EXPECT_TRUE(record.h[9]);
 }
 
-// The first opening is saved one turn before the piece goes in; a crash between the two must not
-// leave a game whose first piece can never go in.
-TEST_F(EngineTest, FirstOpeningSavedWithoutItsPieceStillPutsThePieceIn) {
-  record.innerwindow1 = true;
-  record.i[8] = record.i[9] = true;
+// The opening and the piece going in are one turn: a crash can never keep one without the other.
+TEST_F(EngineTest, FirstPieceIsSavedInTheTurnOfItsOpening) {
   start();
+  collect({8, 9});
   ASSERT_TRUE(driver.pressOn("gameMc/inventary/i8"));
   rt.pointerRelease({10, 470});
-  wait(5);
-  EXPECT_TRUE(obj("iner/papers")->child("obj8")->visible());
-  EXPECT_TRUE(record.h[8]);
-  EXPECT_TRUE(record.i[55]);
-  EXPECT_FALSE(item(8)->visible());
+  EXPECT_EQ(raw.read("innerwindow1"), StoreValue(true));
+  EXPECT_EQ(raw.read("h8"), StoreValue(true));
+  EXPECT_EQ(raw.read("i55"), StoreValue(true));
 }
 
 TEST_F(EngineTest, WindowRuleNeedsItsFrameAndNoOpenCloseUp) {

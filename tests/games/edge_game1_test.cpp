@@ -290,8 +290,6 @@ TEST(Game1Edges, AHalfFirstPressedOverAnotherCloseUpGoesInByNeitherLook) {
   ASSERT_TRUE(g.closeWindow()) << g.error();
 
   // A later opening places nothing: both halves are dragged in.
-  GTEST_SKIP() << "engine: a later opening with no marker set places the pressed half as a "
-                  "first opening does (src/engine/inspection_window.cpp, openForPiece)";
   ASSERT_TRUE(g.look(8)) << g.error();
   ASSERT_TRUE(g.windowOn(8));
   EXPECT_FALSE(g.record().h[8]);
