@@ -8,6 +8,7 @@
 //   - from that continued state the game can still be finished: the walkthrough is replayed over
 //     it, every step that finds its object gone ("try") passed over, to the ending and the cup.
 // Usage: crashtest APP ASSETS POINTS SEED WALKTHROUGH...
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -174,6 +175,129 @@ int gameOf(const std::string& script) {
   return name.size() > 4 && name.rfind("game", 0) == 0 ? name[4] - '0' : 0;
 }
 
+struct KillPoint {
+  std::size_t script;  // index of the walkthrough
+  long at;             // commit number
+  const char* mode;
+  long index;
+};
+
+struct Outcome {
+  bool passed = false;
+  bool continued = false;
+  std::string failure;
+};
+
+struct Setup {
+  std::string app;
+  std::vector<std::string> scripts;
+  std::map<std::string, std::string> base;
+  fs::path work;
+};
+
+// One kill point: the killed run, the checks of its saves, the continued game played to its end.
+Outcome tryPoint(const Setup& setup, const KillPoint& kill) {
+  const std::string& app = setup.app;
+  const auto& scripts = setup.scripts;
+  const auto& base = setup.base;
+  const fs::path& work = setup.work;
+  bool continued = false;
+  const std::size_t w = kill.script;
+  const long at = kill.at;
+  const char* mode = kill.mode;
+  const long i = kill.index;
+  const fs::path dir = work / ("run" + std::to_string(i));
+  const fs::path log = work / ("run" + std::to_string(i) + ".log");
+  auto env = base;
+  env["ET_COMMIT_LOG"] = log.string();
+  env["ET_CRASH_AT"] = std::to_string(at);
+  env["ET_CRASH_MODE"] = mode;
+  const Run r =
+      runApp(app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", scripts[w]},
+             env, work / ("out" + std::to_string(i) + ".txt"));
+  const std::string where = scripts[w] + " commit " + std::to_string(at) + " " + mode;
+  if (!WIFSIGNALED(r.status) || WTERMSIG(r.status) != SIGKILL) {
+    return {false, false, where + ": the program was not killed"};
+  }
+  const Log l = readLog(log);
+  const Disk d = readDisk(dir / "saves.sqlite");
+  bool matches = d.digest == l.committed;
+  // Killed after the commit was durable but before its line: the disk is one commit ahead.
+  if (!matches && std::string(mode) == "after" && !l.pendingAfter.empty())
+    matches = d.digest == l.pendingAfter.back();
+  if (!d.intact) {
+    return {false, false, where + ": integrity_check failed"};
+  }
+  if (!matches) {
+    return {false, false, where + ": the saves differ from the last commit"};
+  }
+  // Continue in a new process; its record must equal the store.
+  const int game = gameOf(scripts[w]);
+  const std::string store = storeOf(game);
+  if (game && g_saved.count(store)) {
+    const std::string g = std::to_string(game);
+    const fs::path cont = work / ("continue" + std::to_string(i) + ".script");
+    std::ofstream(cont) << "wait 9000\npress-on AppRoot/no" << g << "\nclick-on AppRoot/gmaemc" << g
+                        << "/continuebtn\nclick-on AppRoot/gmaemc" << g
+                        << "/Playgame2\nwait 100\ndump record " << g << "\ndump store " << g
+                        << "\n";
+    const Run c = runApp(
+        app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", cont.string()},
+        base, work / ("cont" + std::to_string(i) + ".txt"));
+    if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) {
+      return {false, false, where + ": continuing failed"};
+    }
+    std::istringstream lines(c.out);
+    std::string recordLine, storeLine;
+    std::getline(lines, recordLine);
+    std::getline(lines, storeLine);
+    const auto record = nlohmann::json::parse(recordLine, nullptr, false);
+    const auto live = nlohmann::json::parse(storeLine, nullptr, false);
+    std::set<std::string> flags, liveTrue;
+    if (record.is_object() && record.contains("flags"))
+      for (const auto& f : record["flags"]) flags.insert(f.get<std::string>());
+    if (live.is_object() && live.contains("keys"))
+      for (const auto& k : live["keys"])
+        if (k["type"] == "boolean" && k["value"] == true)
+          liveTrue.insert(k["key"].get<std::string>());
+    // Nothing the killed process committed is lost, and the continued record equals its store.
+    bool same = true;
+    static const std::map<std::string, std::string> none;
+    auto found = d.bools.find(store);
+    const auto& rows = found == d.bools.end() ? none : found->second;
+    for (const auto& [key, value] : rows)
+      if (value == "1" && et::Gamevar::isFlagName(key) && !flags.count(key)) same = false;
+    for (const std::string& flag : et::Gamevar::flagNames())
+      if (flags.count(flag) != liveTrue.count(flag)) same = false;
+    if (!same) {
+      return {false, false, where + ": the continued record differs from the store"};
+    }
+    // Play on from there to the ending.
+    const fs::path finish = work / ("finish" + std::to_string(i) + ".script");
+    std::ofstream(finish) << finishingScript(readLines(scripts[w]), game);
+    const Run f = runApp(
+        app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", finish.string()},
+        base, work / ("finish" + std::to_string(i) + ".txt"));
+    std::istringstream flines(f.out);
+    std::string finalRecord, cupLine;
+    std::getline(flines, finalRecord);
+    std::getline(flines, cupLine);
+    const auto done = nlohmann::json::parse(finalRecord, nullptr, false);
+    const auto cup = nlohmann::json::parse(cupLine, nullptr, false);
+    if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0 || !done.is_object() ||
+        done.value("gameover", false) != true || !cup.is_object() ||
+        cup.value("visible", false) != true) {
+      return {false, false, where + ": the continued game could not be finished"};
+    }
+    continued = true;
+  }
+  fs::remove_all(dir);
+  fs::remove(log);
+  for (const char* f : {"out", "continue", "cont", "finish"})
+    for (const char* ext : {".txt", ".script"}) fs::remove(work / (f + std::to_string(i) + ext));
+  return {true, continued, {}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,109 +335,48 @@ int main(int argc, char** argv) {
   }
 
   const char* modes[] = {"before", "during", "after"};
-  long passed = 0, continued = 0;
-  std::vector<std::string> failures;
+  std::vector<KillPoint> kills;
   for (long i = 0; i < points; ++i) {
     const std::size_t w = static_cast<std::size_t>(i) % scripts.size();
     const long at =
         1 + static_cast<long>(rng() % static_cast<unsigned long>(std::max(1L, commits[w])));
-    const char* mode = modes[i % 3];
-    const fs::path dir = work / ("run" + std::to_string(i));
-    const fs::path log = work / ("run" + std::to_string(i) + ".log");
-    auto env = base;
-    env["ET_COMMIT_LOG"] = log.string();
-    env["ET_CRASH_AT"] = std::to_string(at);
-    env["ET_CRASH_MODE"] = mode;
-    const Run r = runApp(
-        app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", scripts[w]}, env,
-        work / "out.txt");
-    const std::string where = scripts[w] + " commit " + std::to_string(at) + " " + mode;
-    if (!WIFSIGNALED(r.status) || WTERMSIG(r.status) != SIGKILL) {
-      failures.push_back(where + ": the program was not killed");
-      continue;
-    }
-    const Log l = readLog(log);
-    const Disk d = readDisk(dir / "saves.sqlite");
-    bool matches = d.digest == l.committed;
-    // Killed after the commit was durable but before its line: the disk is one commit ahead.
-    if (!matches && std::string(mode) == "after" && !l.pendingAfter.empty())
-      matches = d.digest == l.pendingAfter.back();
-    if (!d.intact) {
-      failures.push_back(where + ": integrity_check failed");
-      continue;
-    }
-    if (!matches) {
-      failures.push_back(where + ": the saves differ from the last commit");
-      continue;
-    }
-    // Continue in a new process; its record must equal the store.
-    const int game = gameOf(scripts[w]);
-    const std::string store = storeOf(game);
-    if (game && g_saved.count(store)) {
-      const std::string g = std::to_string(game);
-      const fs::path cont = work / "continue.script";
-      std::ofstream(cont) << "wait 9000\npress-on AppRoot/no" << g << "\nclick-on AppRoot/gmaemc"
-                          << g << "/continuebtn\nclick-on AppRoot/gmaemc" << g
-                          << "/Playgame2\nwait 100\ndump record " << g << "\ndump store " << g
-                          << "\n";
-      const Run c = runApp(
-          app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", cont.string()},
-          base, work / "cont.txt");
-      if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) {
-        failures.push_back(where + ": continuing failed");
-        continue;
-      }
-      std::istringstream lines(c.out);
-      std::string recordLine, storeLine;
-      std::getline(lines, recordLine);
-      std::getline(lines, storeLine);
-      const auto record = nlohmann::json::parse(recordLine, nullptr, false);
-      const auto live = nlohmann::json::parse(storeLine, nullptr, false);
-      std::set<std::string> flags, liveTrue;
-      if (record.is_object() && record.contains("flags"))
-        for (const auto& f : record["flags"]) flags.insert(f.get<std::string>());
-      if (live.is_object() && live.contains("keys"))
-        for (const auto& k : live["keys"])
-          if (k["type"] == "boolean" && k["value"] == true)
-            liveTrue.insert(k["key"].get<std::string>());
-      // Nothing the killed process committed is lost, and the continued record equals its store.
-      bool same = true;
-      static const std::map<std::string, std::string> none;
-      auto found = d.bools.find(store);
-      const auto& rows = found == d.bools.end() ? none : found->second;
-      for (const auto& [key, value] : rows)
-        if (value == "1" && et::Gamevar::isFlagName(key) && !flags.count(key)) same = false;
-      for (const std::string& flag : et::Gamevar::flagNames())
-        if (flags.count(flag) != liveTrue.count(flag)) same = false;
-      if (!same) {
-        failures.push_back(where + ": the continued record differs from the store");
-        continue;
-      }
-      // Play on from there to the ending.
-      const fs::path finish = work / "finish.script";
-      std::ofstream(finish) << finishingScript(readLines(scripts[w]), game);
-      const Run f = runApp(
-          app,
-          {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", finish.string()},
-          base, work / "finish.txt");
-      std::istringstream flines(f.out);
-      std::string finalRecord, cupLine;
-      std::getline(flines, finalRecord);
-      std::getline(flines, cupLine);
-      const auto done = nlohmann::json::parse(finalRecord, nullptr, false);
-      const auto cup = nlohmann::json::parse(cupLine, nullptr, false);
-      if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0 || !done.is_object() ||
-          done.value("gameover", false) != true || !cup.is_object() ||
-          cup.value("visible", false) != true) {
-        failures.push_back(where + ": the continued game could not be finished");
-        continue;
-      }
-      ++continued;
-    }
-    ++passed;
-    fs::remove_all(dir);
-    fs::remove(log);
+    kills.push_back({w, at, modes[i % 3], i});
   }
+  const Setup setup{app, scripts, base, work};
+
+  // The points are independent: one worker process per processor this run may use.
+  cpu_set_t cpus;
+  const int jobs =
+      sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::max(1, CPU_COUNT(&cpus)) : 1;
+  std::vector<pid_t> workers;
+  for (int j = 0; j < jobs; ++j) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::ofstream results(work / ("results" + std::to_string(j)));
+      for (std::size_t n = static_cast<std::size_t>(j); n < kills.size();
+           n += static_cast<std::size_t>(jobs)) {
+        const Outcome o = tryPoint(setup, kills[n]);
+        results << (o.passed ? (o.continued ? "continued" : "passed") : "failed ") << o.failure
+                << '\n';
+      }
+      results.close();
+      _exit(0);
+    }
+    workers.push_back(pid);
+  }
+  long passed = 0, continued = 0, reported = 0;
+  std::vector<std::string> failures;
+  for (std::size_t j = 0; j < workers.size(); ++j) {
+    int status = 0;
+    waitpid(workers[j], &status, 0);
+    std::ifstream results(work / ("results" + std::to_string(j)));
+    for (std::string line; std::getline(results, line); ++reported) {
+      if (line == "continued") ++continued;
+      if (line == "passed" || line == "continued") ++passed;
+      if (line.rfind("failed ", 0) == 0) failures.push_back(line.substr(7));
+    }
+  }
+  if (reported != points) failures.push_back("a worker stopped before its last kill point");
   fs::remove_all(work);
   for (const auto& f : failures) std::fprintf(stderr, "crashtest: %s\n", f.c_str());
   std::printf(
