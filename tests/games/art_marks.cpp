@@ -8,9 +8,13 @@
 
 namespace et::testing {
 
-Point Mark::centre() const { return bounds().centre(); }
+Point Mark::centre() const {
+  return bounds().centre();
+}
 
-Bounds Mark::bounds() const { return toRoot.apply(shape->localBounds()); }
+Bounds Mark::bounds() const {
+  return toRoot.apply(shape->localBounds());
+}
 
 bool Mark::isGlyph() const {
   return shape->kind == ShapeKind::Text || shape->kind == ShapeKind::Emoji;
@@ -52,8 +56,9 @@ void collect(const SymbolLibrary& lib, const Symbol& s, int frame, const Matrix&
     const std::string childPath = path.empty() ? p.name : path + "/" + p.name;
     const auto given = childFrames.find(childPath);
     const int childFrame = given == childFrames.end() ? 1 : given->second;
-    collect(lib, *child, childFrame, m * Matrix::fromProps(k.x, k.y, k.scaleX, k.scaleY, k.rotation),
-            childPath, childFrames, out);
+    collect(lib, *child, childFrame,
+            m * Matrix::fromProps(k.x, k.y, k.scaleX, k.scaleY, k.rotation), childPath, childFrames,
+            out);
   }
 }
 
@@ -79,7 +84,8 @@ std::vector<std::vector<std::string>> cellFaces(const SymbolLibrary& lib,
   const Symbol* s = lib.find(cellSymbol);
   if (!s) return {};
   std::vector<std::vector<std::string>> perFrame;
-  for (int f = 1; f <= s->totalFrames; ++f) perFrame.push_back(glyphsOf(marksOf(lib, cellSymbol, f)));
+  for (int f = 1; f <= s->totalFrames; ++f)
+    perFrame.push_back(glyphsOf(marksOf(lib, cellSymbol, f)));
   std::multiset<std::string> common(perFrame.front().begin(), perFrame.front().end());
   for (const auto& g : perFrame) {
     std::multiset<std::string> here(g.begin(), g.end()), both;

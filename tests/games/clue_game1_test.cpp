@@ -14,7 +14,7 @@
 #include "art_marks.h"
 #include "platform/art/art_loader.h"
 
-namespace et {
+namespace et::clue_game1 {
 namespace {
 using namespace testing;
 
@@ -407,4 +407,4 @@ TEST_F(Game1Clues, TheOwlAndRoosterCardShowsEachSideWithThePiecesItsZoneWants) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::clue_game1

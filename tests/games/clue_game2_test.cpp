@@ -14,7 +14,7 @@
 #include "art_marks.h"
 #include "platform/art/art_loader.h"
 
-namespace et {
+namespace et::clue_game2 {
 namespace {
 using namespace testing;
 
@@ -353,4 +353,4 @@ TEST_F(Game2Clues, TheRoundWindowShowsEveryTileOnItsOwnSlot) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::clue_game2

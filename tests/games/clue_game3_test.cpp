@@ -15,7 +15,7 @@
 #include "art_marks.h"
 #include "platform/art/art_loader.h"
 
-namespace et {
+namespace et::clue_game3 {
 namespace {
 using namespace testing;
 
@@ -577,4 +577,4 @@ TEST_F(Game3Clues, TileCluesShowEachTileWhereItsHomeSlotIs) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::clue_game3

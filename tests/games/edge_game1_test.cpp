@@ -5,7 +5,7 @@
 
 #include "game_harness.h"
 
-namespace et {
+namespace et::edge_game1 {
 namespace {
 using testing::GameHarness;
 
@@ -303,4 +303,4 @@ TEST(Game1Edges, AHalfFirstPressedOverAnotherCloseUpGoesInByNeitherLook) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::edge_game1

@@ -8,7 +8,7 @@
 
 #include "game_harness.h"
 
-namespace et {
+namespace et::edge_game2 {
 namespace {
 using testing::GameHarness;
 
@@ -271,4 +271,4 @@ TEST(Game2EdgeTest, AnEndingLeftBeforeItsResetFrameCanStillBeFinished) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::edge_game2

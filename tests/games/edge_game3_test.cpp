@@ -5,7 +5,7 @@
 
 #include "game_harness.h"
 
-namespace et {
+namespace et::edge_game3 {
 namespace {
 using testing::GameHarness;
 
@@ -324,4 +324,4 @@ TEST(Game3Edges, MoonDialsAcceptTheRightRunsAfterAWrongOpening) {
 }
 
 }  // namespace
-}  // namespace et
+}  // namespace et::edge_game3

@@ -26,7 +26,10 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Job {
+}  // namespace
+
+// Outside the anonymous namespace because Impl holds it, and Impl has linkage.
+struct TransferJob {
   std::string url;
   std::size_t maxBytes = 0;
   bool picture = false;
@@ -42,8 +45,10 @@ struct Job {
   std::string imageError;
 };
 
+namespace {
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* job = static_cast<Job*>(user);
+  auto* job = static_cast<TransferJob*>(user);
   const std::size_t n = size * count;
   if (job->response.body.size() + n > job->maxBytes) {
     job->tooLarge = true;
@@ -77,7 +82,7 @@ struct WebClient::Impl {
   }
 
   // Event thread.
-  void submit(std::unique_ptr<Job> job) {
+  void submit(std::unique_ptr<TransferJob> job) {
     ++outstanding;
     // A refused request fails like any other: later, on the event thread, never inside the call.
     const bool refused = !multi || !isWebAddress(job->url);
@@ -94,7 +99,7 @@ struct WebClient::Impl {
   }
 
   void collect() {
-    std::deque<std::unique_ptr<Job>> done;
+    std::deque<std::unique_ptr<TransferJob>> done;
     {
       std::lock_guard<std::mutex> lock(mutex);
       done.swap(finished);
@@ -102,7 +107,7 @@ struct WebClient::Impl {
     for (auto& job : done) deliver(std::move(job));
   }
 
-  void deliver(std::unique_ptr<Job> job) {
+  void deliver(std::unique_ptr<TransferJob> job) {
     --outstanding;
     if (outstanding == 0 && polling) {
       clock.cancel(polling);
@@ -120,7 +125,7 @@ struct WebClient::Impl {
         std::lock_guard<std::mutex> lock(mutex);
         if (stop) return;
         while (!incoming.empty() && active.size() < kMaxActive) {
-          std::unique_ptr<Job> job = std::move(incoming.front());
+          std::unique_ptr<TransferJob> job = std::move(incoming.front());
           incoming.pop_front();
           if (start(*job)) {
             active.push_back(std::move(job));
@@ -141,7 +146,7 @@ struct WebClient::Impl {
     }
   }
 
-  bool start(Job& job) {
+  bool start(TransferJob& job) {
     CURL* e = curl_easy_init();
     if (!e) return false;
     job.easy = e;
@@ -167,7 +172,7 @@ struct WebClient::Impl {
   }
 
   void complete(CURL* easy, CURLcode result) {
-    Job* job = nullptr;
+    TransferJob* job = nullptr;
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, &job);
     curl_multi_remove_handle(multi, easy);
     long status = 0;
@@ -212,9 +217,9 @@ struct WebClient::Impl {
   CURLM* multi = nullptr;
   std::mutex mutex;
   bool stop = false;
-  std::deque<std::unique_ptr<Job>> incoming;  // guarded by mutex
-  std::deque<std::unique_ptr<Job>> finished;  // guarded by mutex
-  std::vector<std::unique_ptr<Job>> active;   // worker; guarded by mutex where shared
+  std::deque<std::unique_ptr<TransferJob>> incoming;  // guarded by mutex
+  std::deque<std::unique_ptr<TransferJob>> finished;  // guarded by mutex
+  std::vector<std::unique_ptr<TransferJob>> active;   // worker; guarded by mutex where shared
   std::thread worker;
 };
 
@@ -224,7 +229,7 @@ WebClient::WebClient(Clock& clock, NetLimits limits)
 WebClient::~WebClient() = default;
 
 void WebClient::get(const std::string& url, std::function<void(HttpResponse)> done) {
-  auto job = std::make_unique<Job>();
+  auto job = std::make_unique<TransferJob>();
   job->url = url;
   job->maxBytes = impl_->limits.maxDocumentBytes;
   job->done = [done = std::move(done)](HttpResponse& r, std::optional<ImageData>&) {
@@ -234,7 +239,7 @@ void WebClient::get(const std::string& url, std::function<void(HttpResponse)> do
 }
 
 void WebClient::load(const std::string& url, std::function<void(std::optional<ImageData>)> done) {
-  auto job = std::make_unique<Job>();
+  auto job = std::make_unique<TransferJob>();
   job->url = url;
   job->maxBytes = impl_->limits.maxImageBytes;
   job->picture = true;
