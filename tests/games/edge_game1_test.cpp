@@ -3,72 +3,16 @@
 // the torn note whose halves are mended in the inspection window.
 #include <gtest/gtest.h>
 
-#include "game_harness.h"
+#include "played_game.h"
 
 namespace et::edge_game1 {
 namespace {
-using testing::GameHarness;
-
-const std::string kGame = "AppRoot/gmaemc1/gameMc/";
 
 // Game 1 on its hub with the clockmaker's letter put away: a fresh one, or the one saved in
 // `dir` continued after a restart.
-class Game1 {
+class Game1 : public testing::PlayedGame {
  public:
-  explicit Game1(const std::string& dir, bool continued = false) : h_(dir) {
-    const std::string host = "AppRoot/gmaemc1/";
-    ok_ = h_.run("wait 9000\npress-on AppRoot/no1\nwait 200\nclick-on " + host +
-                 (continued ? "continuebtn" : "Playgame1") + "\nwait 200\nclick-on " + host +
-                 "Playgame2\nwait 4600");
-    if (ok_ && h_.driver.find(kGame + "conshet"))
-      ok_ = h_.run("click-on " + kGame + "conshet/con\nwait 1600");
-  }
-  bool ok() { return ok_ && h_.engine(1); }
-  std::string error() const { return h_.error(); }
-  EscapeGame& engine() { return *h_.engine(1); }
-  Gamevar& record() { return h_.ctx().records[1]; }
-
-  // Items as if found: each flies into the panel.
-  void give(std::initializer_list<int> items) {
-    for (int n : items) {
-      engine().clickFunction(n);
-      h_.rt.clock().runFor(800);
-    }
-  }
-  void wait(int ms) { h_.rt.clock().runFor(ms); }
-  std::string scene() { return engine().clip().currentLabel(); }
-
-  DisplayObject* at(const std::string& path) { return h_.driver.find(kGame + path); }
-  int frame(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o && o->asClip() ? o->asClip()->currentFrame() : 0;
-  }
-  bool shown(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o && o->visible();
-  }
-  bool held(int n) { return record().i[static_cast<std::size_t>(n)]; }
-  bool inPanel(int n) { return held(n) && shown("inventary/i" + std::to_string(n)); }
-  bool windowOn(int f) { return engine().windowOpen() && frame("iner") == f; }
-
-  bool click(const std::string& path, int waitMs = 400) {
-    return h_.run("click-on " + kGame + path + "\nwait " + std::to_string(waitMs));
-  }
-  // Drags item n onto `onto`, scrolling the panel to it first; no time passes after the drop.
-  bool drag(int n, const std::string& onto) {
-    return h_.runScrolling(
-        {"drag " + kGame + "inventary/i" + std::to_string(n) + " " + kGame + onto});
-  }
-  // Presses item n and lets go over the scene: an item that opens the window opens it.
-  bool look(int n) {
-    return h_.runScrolling(
-        {"press-on " + kGame + "inventary/i" + std::to_string(n), "release 340 460", "wait 300"});
-  }
-  bool closeWindow() { return click("iner/closeBtn", 300); }
-
- private:
-  GameHarness h_;
-  bool ok_ = false;
+  explicit Game1(const std::string& dir, bool continued = false) : PlayedGame(1, dir, continued) {}
 };
 
 // --- The ant hill: three alike ants, any in any place; once all are in it stops on frame 2.

@@ -3,73 +3,19 @@
 // gem box behind them, and the moon chest's press-count dials.
 #include <gtest/gtest.h>
 
-#include "game_harness.h"
+#include "played_game.h"
 
 namespace et::edge_game3 {
 namespace {
-using testing::GameHarness;
 
-const std::string kGame = "AppRoot/gmaemc3/gameMc/";
-
-// A fresh game 3 on its hub, with helpers that speak in paths under the engine.
-class Game3 {
+// A fresh game 3 on its hub.
+class Game3 : public testing::PlayedGame {
  public:
-  explicit Game3(const std::string& name) : h_(testing::freshDir(name)) {
-    ok_ = h_.run(
-        "wait 9000\npress-on AppRoot/no3\nwait 200\nclick-on AppRoot/gmaemc3/Playgame1\nwait "
-        "200\nclick-on AppRoot/gmaemc3/Playgame2\nwait 800");
-  }
-  bool ok() { return ok_ && h_.engine(3); }
-  std::string error() const { return h_.error(); }
-  EscapeGame& engine() { return *h_.engine(3); }
-  Gamevar& record() { return h_.ctx().records[3]; }
-
-  // Items as if found: each flies into the panel.
-  void give(std::initializer_list<int> items) {
-    for (int n : items) {
-      engine().clickFunction(n);
-      h_.rt.clock().runFor(800);
-    }
-  }
-  void goTo(const std::string& scene) {
-    engine().clip().gotoAndStop(scene);
-    h_.rt.clock().runFor(100);
-  }
-  void wait(int ms) { h_.rt.clock().runFor(ms); }
-  std::string scene() { return engine().clip().currentLabel(); }
-
-  DisplayObject* at(const std::string& path) { return h_.driver.find(kGame + path); }
-  int frame(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o && o->asClip() ? o->asClip()->currentFrame() : 0;
-  }
-  bool shown(const std::string& path) {
-    DisplayObject* o = at(path);
-    return o && o->visible();
-  }
-
-  bool click(const std::string& path) { return h_.run("click-on " + kGame + path + "\nwait 400"); }
-  // Pointer down then up away from it, as the walkthrough taps puzzle pieces.
-  bool press(const std::string& path, int times = 1) {
-    for (int k = 0; k < times; ++k)
-      if (!h_.run("press-on " + kGame + path + "\nrelease 1 479\nwait 80")) return false;
-    return true;
-  }
-  // Drags item n onto `onto`, scrolling the panel to it first when it is out of view.
-  bool drag(int n, const std::string& onto) {
-    return h_.runScrolling(
-        {"drag " + kGame + "inventary/i" + std::to_string(n) + " " + kGame + onto, "wait 300"});
-  }
+  explicit Game3(const std::string& name) : PlayedGame(3, testing::freshDir(name)) {}
+  // Drops settle before the next look.
+  bool drag(int n, const std::string& onto) { return PlayedGame::drag(n, onto, 300); }
   // Looks at item n in the inspection window and closes it again.
-  bool inspect(int n) {
-    return h_.runScrolling({"press-on " + kGame + "inventary/i" + std::to_string(n),
-                            "release 400 240", "wait 300", "click-on " + kGame + "iner/closeBtn",
-                            "wait 300"});
-  }
-
- private:
-  GameHarness h_;
-  bool ok_ = false;
+  bool inspect(int n) { return look(n, "400 240") && closeWindow(); }
 };
 
 TEST(Game3Edges, TheHatchOpensOnlyOnceTheTortoiseIsWoundAndLeadsToTheMoonGallery) {
