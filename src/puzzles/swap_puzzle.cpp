@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kSwapSeconds = 0.2;
 constexpr double kCheckMs = 201;  // just after the glide ends, so the check sees tiles at rest
+// The tile picked first shows faded until its partner is picked, so the player sees the choice.
+constexpr double kPickedAlpha = 0.55;
 
 }  // namespace
 
@@ -92,6 +94,8 @@ DisplayObject* SwapPuzzle::tile(int k) const {
 }
 
 void SwapPuzzle::enter() {
+  for (int k = 1; k <= len_; ++k)
+    if (DisplayObject* t = clip().child(numbered("m", k))) t->setAlpha(1);
   temp_ = 0;
   if (shuffled_) randsArr_ = dealOrder(len_, runtime().random());
 }
@@ -106,9 +110,11 @@ void SwapPuzzle::pressfunc(int t) {
   if (host_->solved()) return;
   if (temp_ == 0) {
     temp_ = t;
+    if (DisplayObject* picked = tile(t)) picked->setAlpha(kPickedAlpha);
     return;
   }
   if (temp_ == t) return;
+  if (DisplayObject* picked = tile(temp_)) picked->setAlpha(1);
   Movefunc(temp_, t);
 }
 

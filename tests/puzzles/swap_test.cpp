@@ -204,6 +204,9 @@ TEST_F(BoardTest, PressingTheSelectedTileAgainMovesNothing) {
   press(tile(kFour, 3));
   EXPECT_FALSE(locked());
   EXPECT_EQ(board->temp(), 3);
+  DisplayObject* picked = obj(tile(kFour, 3));
+  ASSERT_NE(picked, nullptr);
+  EXPECT_LT(picked->alpha(), 1) << "the picked tile shows it is picked";
   wait(300);
   EXPECT_TRUE(at(kFour, 3, 3));
   press(tile(kFour, 4));
@@ -211,6 +214,7 @@ TEST_F(BoardTest, PressingTheSelectedTileAgainMovesNothing) {
   EXPECT_TRUE(at(kFour, 3, 4));
   EXPECT_TRUE(at(kFour, 4, 3));
   EXPECT_EQ(board->temp(), 0);
+  EXPECT_EQ(picked->alpha(), 1);
 }
 
 TEST_F(BoardTest, SwapHoldsTheInputLockUntilItsCheck) {
