@@ -56,12 +56,21 @@ def lotus():
         a = -150 + k * 30
         sockets.append((75 + 50 * math.cos(math.radians(a)), 88 + 50 * math.sin(math.radians(a))))
     lay = [layer(shapes=sh + petals + [circ(x, y, 12, "#2a0a20", st("#ffffff40", 1)) for x, y in sockets] + [ell(50, 82, 50, 20, vgrad(82, 102, "#ffb0d8", "#a03a7a"))])]
+    # Any crystal may sit in any socket, so a filled socket shows the lamp's own light rather
+    # than one crystal's colour.
     for n, (x, y) in zip(range(15, 20), sockets):
-        lay.append(layer(name="obj%d" % n, symbol="g3_item%d" % n, at=[x, y], scale=0.55, visible=False))
+        lay.append(layer(name="obj%d" % n, symbol="g3_lotus_light", at=[x, y], scale=0.55, visible=False))
     lay.append(layer(shapes=[circ(75, 70, 80, "#ffe9f418"), circ(75, 70, 50, "#ffe9f420"), circ(75, 88, 22, "#fff4d8")], span=[2, 2]))
     lay.append(pickup("obj", 29, 50, 132, [2, 2], 0.6))
     lay.append(pickup("obj1", 35, 100, 132, [2, 2], 0.6))
     return sym(frames=2, stops=[1, 2], layers=lay)
+
+def lotus_light():
+    """A crystal set in the lotus: the same cut as the loose crystals, glowing with moonlight."""
+    return sym(shapes=[circ(0, 0, 26, "#fff4d830"), circ(0, 0, 18, "#fff4d850"),
+                       poly([(0, -21), (12, -8), (8, 18), (-8, 18), (-12, -8)],
+                            grad(-12, -21, 12, 18, (0, "#ffffff"), (0.5, "#fff1c0"), (1, "#ffd88a")), st("#a07a30", 1.5)),
+                       line([(0, -21), (-4, -8), (0, 18)], "#ffffffa0", 1), line([(-12, -8), (12, -8)], "#ffffffa0", 1)])
 
 def star_chest():
     """pz12: a chest with five star lamps (two frames: open, items 13 and 36)."""
@@ -142,7 +151,7 @@ def great_door():
     return sym(frames=f, stops=[1], layers=lay)
 
 def scene():
-    syms = {"g3_bg_pg7": bg(), "g3_wardrobe": wardrobe(), "g3_lotus": lotus(), "g3_star_chest": star_chest(),
+    syms = {"g3_bg_pg7": bg(), "g3_wardrobe": wardrobe(), "g3_lotus": lotus(), "g3_lotus_light": lotus_light(), "g3_star_chest": star_chest(),
             "g3_mosaic_cab": mosaic_cab(), "g3_painting": painting(), "g3_pz9": great_door()}
     F = [8, 8]
     lay = [
