@@ -27,7 +27,10 @@ def orrery():
     for (x, y) in sockets:
         lay.append(layer(shapes=[line([(125, 128), (x, y)], "#c9a24a", 3), circ(x, y, 18, "#0b0f30", st(GOLD, 2)), circ(x, y, 12, None, st("#e8c76a50", 1.5))]))
     lay.append(layer(shapes=[circ(125, 128, 22, grad(105, 108, 145, 148, (0, "#fff4a0"), (1, "#ff9a20")), st("#a0601a", 1.5))]))
+    # Any planet fills any free ring and the ring then shows its own planet, so each ring carries a
+    # faint picture of the planet it shows, and the player sets each where it is drawn.
     for n, (x, y) in zip([12, 13, 14], sockets):
+        lay.append(layer(symbol="g3_item%d" % n, at=[x, y], scale=0.85, alpha=0.38))
         lay.append(layer(name="obj%d" % n, symbol="g3_item%d" % n, at=[x, y], scale=0.85, visible=False))
     lay.append(layer(shapes=[circ(125, 128, 60, "#ffd27a18"), circ(125, 128, 36, "#ffd27a20")], span=[2, 2]))
     return sym(frames=2, stops=[1, 2], layers=lay)
