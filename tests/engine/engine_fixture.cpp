@@ -23,31 +23,9 @@ GameData testGameData() {
   return d;
 }
 
-EngineTest::EngineTest() {
-  rt.services() = doubles.services();
-  std::vector<std::string> errors;
-  loadArtFile(ET_TEST_FIXTURES "/testgame.json", rt.library(), errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  rt.behaviours().add("EscapeGame", [this](Clip& c, const Params&) {
-    return std::make_unique<EscapeGame>(c, [this](Clip&) {
-      return EngineBinding{&record, &store, &data};
-    });
-  });
-}
-
-void EngineTest::start() {
-  Clip* c = rt.createChild(rt.stage(), "testgame", "gameMc");
-  ASSERT_NE(c, nullptr);
-  engine = c->behaviourAs<EscapeGame>();
-  ASSERT_NE(engine, nullptr);
-  wait(20);
-}
-
-void EngineTest::collect(std::initializer_list<int> items) {
-  for (int n : items) {
-    game().clickFunction(n);
-    wait(800);
-  }
+EngineTest::EngineTest() : FixtureGame("testgame", "teststore") {
+  data = testGameData();
+  loadArt({ET_TEST_FIXTURES "/testgame.json"});
 }
 
 double EngineTest::rowOf(int n) {

@@ -113,15 +113,15 @@ class AdjacentBoardTest : public BoardTest {
   // Starts in the board's scene, takes `items`, opens the board.
   void open(const Board& b, std::initializer_list<int> items = {}) {
     startAt(b.scene);
-    hold(items);
-    ASSERT_TRUE(press(b.hits));
+    collect(items);
+    ASSERT_TRUE(tap(b.hits));
     board = b.board;
     slots = b.slots;
   }
   void pressSlot(int s) {
     const int k = pieceOn(board, s);
     ASSERT_NE(k, 0) << "no piece on slot " << s;
-    press(board + "/m" + std::to_string(k));
+    tap(board + "/m" + std::to_string(k));
   }
   std::vector<int> layout() {
     std::vector<int> out;
@@ -254,8 +254,8 @@ TEST_F(AdjacentBoardTest, PressesWhileASwapMovesAreIgnored) {
   ASSERT_TRUE(puzzle()->pressed());
   wait(150);
   // Mid-glide the pieces stand on no slot; the board must not take a new pick meanwhile.
-  press(kChainPath + std::string("/m6"));
-  press(kChainPath + std::string("/m2"));
+  tap(kChainPath + std::string("/m6"));
+  tap(kChainPath + std::string("/m2"));
   EXPECT_EQ(puzzle()->hitNum1(), 2);
   wait(151);
   EXPECT_EQ(layout(), (std::vector<int>{5, 4, 1, 6, 2, 3}));

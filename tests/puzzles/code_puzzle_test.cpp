@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, CellsNeverWrap, ::testing::Values(0, 1, 3, 4, 
 TEST_F(CodePuzzleTest, SolvingSetsTheFlagUsesItemsUpAndClosesTheViewAfter250Ms) {
   record.clue[5] = record.clue[6] = true;
   openPz10();
-  hold({6});
+  collect({6});
   ASSERT_TRUE(held(6));
   taps("pz10/dd", kPz10Answer);
   EXPECT_TRUE(record.clickNum[2]);
@@ -226,7 +226,7 @@ TEST_P(PartnerUseUp, TheSharedItemIsUsedUpByWhicheverPuzzleIsSolvedSecond) {
   record.clue[7] = record.clue[3] = true;
   record.h[11] = record.h[12] = true;
   start();
-  hold({4});
+  collect({4});
   if (GetParam().codeFirst) {
     solveCode();
   } else {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, PartnerUseUp,
 TEST_F(CodePuzzleTest, SelfContainedClipAnimatesUnderTheLockAndOffersItsRewards) {
   record.win[1] = true;
   startAt("pg4");
-  hold({7});
+  collect({7});
   ASSERT_TRUE(tap("lockbox/hits"));
   EXPECT_EQ(frameOf("lockbox"), 2);
   EXPECT_TRUE(game().zoomsvar);

@@ -77,13 +77,13 @@ class DialBoardTest : public BoardTest {
  public:
   void open(bool clueSeen) {
     startAt("pg6");
-    hold({6});
+    collect({6});
     record.setFlag("Clue3_Saw", clueSeen);
-    ASSERT_TRUE(press("pz15/hits"));
+    ASSERT_TRUE(tap("pz15/hits"));
     ASSERT_EQ(frameOf("pz150"), 2);
   }
   void presses(const std::vector<int>& dials) {
-    for (int d : dials) press(kDials + std::string("/mc") + std::to_string(d));
+    for (int d : dials) tap(kDials + std::string("/mc") + std::to_string(d));
   }
   CountLockPuzzle* lock() { return behaviourAt<CountLockPuzzle>(kDials); }
 };
@@ -196,9 +196,9 @@ TEST_F(DialBoardTest, PressesDuringTheCompletionDelayAreIgnored) {
 TEST_F(DialBoardTest, ReopeningStartsEveryDialAfresh) {
   open(true);
   presses({3, 3, 1, 1});
-  ASSERT_TRUE(press("pz150/exitbtn"));
+  ASSERT_TRUE(tap("pz150/exitbtn"));
   EXPECT_FALSE(game().zoomsvar);
-  ASSERT_TRUE(press("pz15/hits"));
+  ASSERT_TRUE(tap("pz15/hits"));
   for (int d = 1; d <= 4; ++d) {
     EXPECT_FALSE(lock()->fixed(d));
     EXPECT_EQ(lock()->counts(d), 0);

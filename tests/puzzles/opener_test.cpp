@@ -65,7 +65,7 @@ TEST_F(OpenerOpens, ExitTwiceStaysClosedWithZoomClear) {
 
 TEST_F(OpenerOpens, ItemDropsOnTheSceneAreRefusedWhileAPopupIsOpen) {
   startAt("pg1");
-  hold({3});
+  collect({3});
   ASSERT_TRUE(tap("pz1/hits"));
   ASSERT_TRUE(drag(3, "doors1"));
   EXPECT_EQ(frameOf("doors1"), 1);

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SequenceTest, TheLongDelayInstanceUsesItsItemUpAtOnce) {
   record.h[36] = true;
   startAt("pg2");
-  hold({1});
+  collect({1});
   ASSERT_TRUE(tap("pz4/hits"));
   taps("pz40/dd", {3, 1, 2});
   EXPECT_TRUE(record.clickNum[13]);
@@ -196,7 +196,7 @@ TEST_F(SequenceTest, BeforeTheClueAPressOnlyStepsItsButton) {
 TEST_F(SequenceTest, TheClueGatedInstanceUsesItsItemUp) {
   record.clue[4] = true;
   startAt("pg3");
-  hold({5});
+  collect({5});
   ASSERT_TRUE(tap("pz5/hits"));
   taps("pz50/m", {3, 1, 2});
   EXPECT_TRUE(record.win[11]);

@@ -114,7 +114,7 @@ class DealTest : public BoardTest, public ::testing::WithParamInterface<DealCase
 TEST_P(DealTest, OpeningDealsEveryTileOntoItsDrawnSlot) {
   startAt("pg1");
   useRandom(GetParam().draws);
-  ASSERT_TRUE(press("pz5/hits"));
+  ASSERT_TRUE(tap("pz5/hits"));
   ASSERT_EQ(frameOf("pz50"), 2);
   EXPECT_TRUE(game().zoomsvar);
   auto* board = behaviourAt<SwapPuzzle>(kDealt);
@@ -140,7 +140,7 @@ TEST_F(BoardTest, SeededDealIsAPermutationAndNeverCountsAsSolved) {
   for (std::uint64_t seed : {3u, 17u, 2024u}) {
     startAt("pg1");
     rt.setRandom(std::make_unique<SeededRandom>(seed));
-    ASSERT_TRUE(press("pz5/hits"));
+    ASSERT_TRUE(tap("pz5/hits"));
     auto* board = behaviourAt<SwapPuzzle>(kDealt);
     ASSERT_NE(board, nullptr);
     std::vector<int> sorted = board->randsArr();
@@ -158,15 +158,15 @@ TEST_F(BoardTest, SeededDealIsAPermutationAndNeverCountsAsSolved) {
 TEST_F(BoardTest, BoardDealtInOrderIsSolvedOnlyByATestedSwap) {
   startAt("pg1");
   useRandom({0.999});
-  ASSERT_TRUE(press("pz5/hits"));
+  ASSERT_TRUE(tap("pz5/hits"));
   expectDealt(*this, kDealt, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-  press(tile(kDealt, 1));
-  press(tile(kDealt, 2));
+  tap(tile(kDealt, 1));
+  tap(tile(kDealt, 2));
   wait(250);
   EXPECT_TRUE(at(kDealt, 1, 2));
   EXPECT_FALSE(record.flag("clickNum12_Corrected"));
-  press(tile(kDealt, 2));
-  press(tile(kDealt, 1));
+  tap(tile(kDealt, 2));
+  tap(tile(kDealt, 1));
   wait(201);
   EXPECT_TRUE(record.flag("clickNum12_Corrected"));
   EXPECT_TRUE(stored("clickNum12_Corrected"));
@@ -184,24 +184,24 @@ TEST_F(BoardTest, ReopeningDealsAgain) {
   std::vector<double> draws(16, 0.0);
   draws.push_back(0.999);
   useRandom(draws);
-  ASSERT_TRUE(press("pz5/hits"));
+  ASSERT_TRUE(tap("pz5/hits"));
   expectDealt(*this, kDealt, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1});
-  press(tile(kDealt, 5));  // a selection the closing must forget
-  ASSERT_TRUE(press("pz50/exitbtn"));
+  tap(tile(kDealt, 5));  // a selection the closing must forget
+  ASSERT_TRUE(tap("pz50/exitbtn"));
   EXPECT_EQ(frameOf("pz50"), 1);
   EXPECT_FALSE(game().zoomsvar);
-  ASSERT_TRUE(press("pz5/hits"));
+  ASSERT_TRUE(tap("pz5/hits"));
   expectDealt(*this, kDealt, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   EXPECT_EQ(behaviourAt<SwapPuzzle>(kDealt)->temp(), 0);
 }
 
 TEST_F(BoardTest, PressingTheSelectedTileAgainMovesNothing) {
   startAt("pg2");
-  ASSERT_TRUE(press("box8/hits"));
+  ASSERT_TRUE(tap("box8/hits"));
   auto* board = behaviourAt<SwapPuzzle>(kFour);
   ASSERT_NE(board, nullptr);
-  press(tile(kFour, 3));
-  press(tile(kFour, 3));
+  tap(tile(kFour, 3));
+  tap(tile(kFour, 3));
   EXPECT_FALSE(locked());
   EXPECT_EQ(board->temp(), 3);
   DisplayObject* picked = obj(tile(kFour, 3));
@@ -209,7 +209,7 @@ TEST_F(BoardTest, PressingTheSelectedTileAgainMovesNothing) {
   EXPECT_LT(picked->alpha(), 1) << "the picked tile shows it is picked";
   wait(300);
   EXPECT_TRUE(at(kFour, 3, 3));
-  press(tile(kFour, 4));
+  tap(tile(kFour, 4));
   wait(250);
   EXPECT_TRUE(at(kFour, 3, 4));
   EXPECT_TRUE(at(kFour, 4, 3));
@@ -219,12 +219,12 @@ TEST_F(BoardTest, PressingTheSelectedTileAgainMovesNothing) {
 
 TEST_F(BoardTest, SwapHoldsTheInputLockUntilItsCheck) {
   startAt("pg2");
-  ASSERT_TRUE(press("box8/hits"));
+  ASSERT_TRUE(tap("box8/hits"));
   const auto p3 = pointOf(tile(kFour, 3));
   const auto p4 = pointOf(tile(kFour, 4));
   ASSERT_TRUE(p3 && p4);
-  press(tile(kFour, 3));
-  press(tile(kFour, 4));
+  tap(tile(kFour, 3));
+  tap(tile(kFour, 4));
   EXPECT_TRUE(locked());
   wait(100);
   // Mid-glide: both tiles between their places, and presses do not reach the board.
@@ -242,14 +242,14 @@ TEST_F(BoardTest, SwapHoldsTheInputLockUntilItsCheck) {
 
 TEST_F(BoardTest, PressesDuringTheCompletionDelayAreIgnored) {
   startAt("pg2");
-  ASSERT_TRUE(press("box8/hits"));
-  press(tile(kFour, 1));
-  press(tile(kFour, 2));
+  ASSERT_TRUE(tap("box8/hits"));
+  tap(tile(kFour, 1));
+  tap(tile(kFour, 2));
   wait(201);
   ASSERT_TRUE(record.flag("clickNum8_Corrected"));
   EXPECT_FALSE(game().zoomsvar);
-  press(tile(kFour, 3));
-  press(tile(kFour, 4));
+  tap(tile(kFour, 3));
+  tap(tile(kFour, 4));
   EXPECT_FALSE(locked());
   wait(249);
   EXPECT_TRUE(at(kFour, 3, 3));
@@ -276,11 +276,11 @@ class SwapGateTest : public BoardTest, public ::testing::WithParamInterface<Gate
 TEST_P(SwapGateTest, PreconditionAndPartnerDecide) {
   const GateCase& c = GetParam();
   startAt("pg3");
-  hold({2});
+  collect({2});
   for (const auto& f : c.flags) record.setFlag(f, true);
-  ASSERT_TRUE(press("pz13/hits"));
-  press(tile(kGated, 2));
-  press(tile(kGated, 1));
+  ASSERT_TRUE(tap("pz13/hits"));
+  tap(tile(kGated, 2));
+  tap(tile(kGated, 1));
   wait(201);
   EXPECT_TRUE(at(kGated, 1, 1) && at(kGated, 2, 2));
   EXPECT_EQ(record.flag("clickNum13_Corrected"), c.solves);
@@ -304,21 +304,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, HomeBoardWithPreconditionLaterNeedsASwapAfterIt) {
   startAt("pg3");
-  ASSERT_TRUE(press("pz13/hits"));
-  press(tile(kGated, 1));
-  press(tile(kGated, 2));
+  ASSERT_TRUE(tap("pz13/hits"));
+  tap(tile(kGated, 1));
+  tap(tile(kGated, 2));
   wait(201);
   ASSERT_FALSE(record.flag("clickNum13_Corrected"));
   record.setFlag("clickNum12_Corrected", true);
   wait(500);
   EXPECT_FALSE(record.flag("clickNum13_Corrected")) << "nothing is remembered";
   // Two swaps that undo each other: the second check finds every tile home.
-  press(tile(kGated, 3));
-  press(tile(kGated, 4));
+  tap(tile(kGated, 3));
+  tap(tile(kGated, 4));
   wait(201);
   EXPECT_FALSE(record.flag("clickNum13_Corrected"));
-  press(tile(kGated, 3));
-  press(tile(kGated, 4));
+  tap(tile(kGated, 3));
+  tap(tile(kGated, 4));
   wait(201);
   EXPECT_TRUE(record.flag("clickNum13_Corrected"));
 }
@@ -334,9 +334,9 @@ TEST_F(BoardTest, SolvedBoardOpensOnItsSolvedLook) {
 
 TEST_F(BoardTest, LeavingMidSwapReleasesTheLock) {
   startAt("pg2");
-  ASSERT_TRUE(press("box8/hits"));
-  press(tile(kFour, 3));
-  press(tile(kFour, 4));
+  ASSERT_TRUE(tap("box8/hits"));
+  tap(tile(kFour, 3));
+  tap(tile(kFour, 4));
   ASSERT_TRUE(locked());
   go("pg1");  // the scene goes while the glide runs (as a script might)
   EXPECT_FALSE(locked());

@@ -16,12 +16,12 @@ class SwitchTest : public BoardTest {
  public:
   void open(std::initializer_list<int> items = {}) {
     startAt("pg7");
-    hold(items);
-    ASSERT_TRUE(press("pz11/hits"));
+    collect(items);
+    ASSERT_TRUE(tap("pz11/hits"));
     ASSERT_EQ(frameOf("pz110"), 2);
     ASSERT_TRUE(game().zoomsvar);
   }
-  void pressButton(int k) { press("pz110/m" + std::to_string(k)); }
+  void pressButton(int k) { tap("pz110/m" + std::to_string(k)); }
   int lit() {
     int n = 0;
     for (int k = 1; k <= 3; ++k) n += frameOf("pz110/n" + std::to_string(k)) == 2;
@@ -78,7 +78,7 @@ TEST_F(SwitchTest, StaysOpenOnItsSolvedPictureAndRefusesDropsUntilExit) {
   EXPECT_FALSE(record.h[3]) << "a drop while the view stays open is refused";
   EXPECT_EQ(frameOf("doors1"), 1);
   EXPECT_TRUE(held(3));
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   EXPECT_EQ(frameOf("pz110"), 1);
   EXPECT_FALSE(game().zoomsvar);
   ASSERT_TRUE(drag(3, "doors1"));
@@ -98,7 +98,7 @@ TEST_F(SwitchTest, PressesDuringTheCompletionDelayAreIgnored) {
   EXPECT_EQ(frameOf("pz110"), 2);
   wait(150);
   EXPECT_EQ(frameOf("pz110"), 3) << "one completion, 250 ms after the solving press";
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   wait(1000);
   EXPECT_EQ(frameOf("pz110"), 1) << "no later step reopens it";
   EXPECT_FALSE(game().zoomsvar);
@@ -110,16 +110,16 @@ TEST_F(SwitchTest, ExitDuringTheDelayKeepsTheViewClosed) {
   pressButton(2);
   pressButton(3);
   wait(100);
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   wait(500);
   EXPECT_EQ(frameOf("pz110"), 1);
   EXPECT_FALSE(game().zoomsvar);
   EXPECT_TRUE(record.flag("win12click"));
   // Opened again, a solved panel shows its picture, and exit still works.
-  ASSERT_TRUE(press("pz11/hits"));
+  ASSERT_TRUE(tap("pz11/hits"));
   EXPECT_EQ(frameOf("pz110"), 3);
   EXPECT_EQ(obj("pz110/m1"), nullptr);
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   EXPECT_EQ(frameOf("pz110"), 1);
   EXPECT_FALSE(game().zoomsvar);
 }
@@ -129,9 +129,9 @@ TEST_F(SwitchTest, ClosingWithLampsLitForgetsThem) {
   pressButton(1);
   pressButton(3);
   ASSERT_EQ(lit(), 2);
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   EXPECT_FALSE(game().zoomsvar);
-  ASSERT_TRUE(press("pz11/hits"));
+  ASSERT_TRUE(tap("pz11/hits"));
   EXPECT_EQ(frameOf("pz110"), 2);
   EXPECT_EQ(lit(), 0);
   EXPECT_FALSE(record.flag("win12click"));
@@ -145,7 +145,7 @@ TEST_F(SwitchTest, ContinuedSolvedPanelShowsItsPicture) {
   EXPECT_EQ(frameOf("pz11"), 3) << "the opener shows its solved look";
   clipAt("pz110")->gotoAndStop(2);
   EXPECT_EQ(frameOf("pz110"), 3);
-  ASSERT_TRUE(press("pz110/exitbtn"));
+  ASSERT_TRUE(tap("pz110/exitbtn"));
   EXPECT_EQ(frameOf("pz110"), 1);
   ASSERT_NE(panel(), nullptr);
   EXPECT_EQ(panel()->len(), 3);
