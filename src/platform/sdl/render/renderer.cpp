@@ -253,6 +253,27 @@ struct Renderer::Impl {
     return slot ? &*slot : nullptr;
   }
 
+  // The software renderer samples textured triangles at the nearest texel, which leaves turned
+  // text and emoji jagged; its rotated copy filters them. Only for turns without skew or mirror.
+  bool drawTurned(const Cached& c, const Matrix& m, double x, double y, double w, double h,
+                  Uint8 alpha) {
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) return false;
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-9 || sy < 1e-9 || m.determinant() <= 0) return false;
+    if (std::abs(m.a * m.c + m.b * m.d) > 1e-6 * sx * sy) return false;
+    const Point centre = m.apply(Point{x + w / 2, y + h / 2});
+    const SDL_FRect dst{static_cast<float>(centre.x - sx * w / 2),
+                        static_cast<float>(centre.y - sy * h / 2), static_cast<float>(sx * w),
+                        static_cast<float>(sy * h)};
+    const double degrees = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    flush();
+    SDL_SetTextureAlphaMod(c.texture, alpha);
+    SDL_RenderCopyExF(sdl, c.texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    ++calls;
+    return true;
+  }
+
   // A textured quad over the local box, through the full transform.
   void drawTexture(const Cached& c, const Matrix& m, double x, double y, double w, double h,
                    double alpha) {
@@ -275,6 +296,7 @@ struct Renderer::Impl {
     }
     const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     if (a == 0) return;
+    if (software && drawTurned(c, m, x, y, w, h, a)) return;
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
