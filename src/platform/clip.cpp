@@ -112,23 +112,8 @@ void Clip::applyKeyframes() {
   for (std::size_t i = 0; i < placements.size(); ++i) {
     DisplayObject* inst = slots_[i].instance.get();
     if (!inst || inst->parent() != this) continue;
-    const auto& keys = placements[i].keys;
-    if (keys.empty()) continue;
-    // Last key at or before this frame; tween towards the next one if it asks to.
-    std::size_t k = 0;
-    while (k + 1 < keys.size() && keys[k + 1].frame <= frame_) ++k;
-    Keyframe v = keys[k];
-    if (v.tween && k + 1 < keys.size() && frame_ > v.frame) {
-      const Keyframe& n = keys[k + 1];
-      const double t = static_cast<double>(frame_ - v.frame) / (n.frame - v.frame);
-      auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-      v.x = lerp(v.x, n.x);
-      v.y = lerp(v.y, n.y);
-      v.scaleX = lerp(v.scaleX, n.scaleX);
-      v.scaleY = lerp(v.scaleY, n.scaleY);
-      v.rotation = lerp(v.rotation, n.rotation);
-      v.alpha = lerp(v.alpha, n.alpha);
-    }
+    if (placements[i].keys.empty()) continue;
+    const Keyframe v = placements[i].lookAt(frame_);
     inst->setPropFromArt(kPropX, v.x);
     inst->setPropFromArt(kPropY, v.y);
     inst->setPropFromArt(kPropScaleX, v.scaleX);

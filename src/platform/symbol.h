@@ -32,6 +32,9 @@ struct Placement {
   std::optional<bool> mouseEnabled, mouseChildren, handCursor;
 
   bool covers(int frame) const { return frame >= from && frame <= to; }
+  // The child's look on `frame`: the last key at or before it, tweened towards the next one if
+  // it asks to. Needs at least one key.
+  Keyframe lookAt(int frame) const;
 };
 
 struct Symbol {

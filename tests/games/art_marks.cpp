@@ -22,27 +22,6 @@ bool Mark::isGlyph() const {
 
 namespace {
 
-// The placement's look on `frame`: the last key at or before it, tweened towards the next.
-Keyframe keyAt(const Placement& p, int frame) {
-  Keyframe k;
-  if (p.keys.empty()) return k;
-  std::size_t i = 0;
-  while (i + 1 < p.keys.size() && p.keys[i + 1].frame <= frame) ++i;
-  k = p.keys[i];
-  if (k.tween && i + 1 < p.keys.size() && frame > k.frame) {
-    const Keyframe& n = p.keys[i + 1];
-    const double t = double(frame - k.frame) / double(n.frame - k.frame);
-    auto mix = [t](double a, double b) { return a + (b - a) * t; };
-    k.x = mix(k.x, n.x);
-    k.y = mix(k.y, n.y);
-    k.scaleX = mix(k.scaleX, n.scaleX);
-    k.scaleY = mix(k.scaleY, n.scaleY);
-    k.rotation = mix(k.rotation, n.rotation);
-    k.alpha = mix(k.alpha, n.alpha);
-  }
-  return k;
-}
-
 void collect(const SymbolLibrary& lib, const Symbol& s, int frame, const Matrix& m,
              const std::string& path, const std::map<std::string, int>& childFrames,
              std::vector<Mark>& out) {
@@ -51,7 +30,7 @@ void collect(const SymbolLibrary& lib, const Symbol& s, int frame, const Matrix&
     if (!p.covers(frame)) continue;
     const Symbol* child = lib.find(p.symbol);
     if (!child) continue;
-    const Keyframe k = keyAt(p, frame);
+    const Keyframe k = p.keys.empty() ? Keyframe{} : p.lookAt(frame);
     if (!k.visible || k.alpha <= 0) continue;
     const std::string childPath = path.empty() ? p.name : path + "/" + p.name;
     const auto given = childFrames.find(childPath);
