@@ -179,6 +179,7 @@ DisplayObject* AdjacentSwapPuzzle::piece(int k) const {
 }
 
 void AdjacentSwapPuzzle::enter() {
+  showPicked(clip(), len_, 0);
   temp1_ = hitNum_ = hitNum1_ = 0;
   pressed_ = false;
 }
@@ -203,16 +204,19 @@ void AdjacentSwapPuzzle::pressfunc(int p) {
   if (temp1_ == 0) {
     temp1_ = p;
     hitNum_ = slot;
+    showPicked(clip(), len_, p);
     return;
   }
   hitNum1_ = slot;
   if (neighbours(pathArr_, hitNum_, hitNum1_)) {
     pressed_ = true;
+    showPicked(clip(), len_, 0);
     movefunc(temp1_, p);
     return;
   }
   temp1_ = p;
   hitNum_ = slot;
+  showPicked(clip(), len_, p);
 }
 
 void AdjacentSwapPuzzle::movefunc(int first, int second) {

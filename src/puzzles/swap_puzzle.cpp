@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kSwapSeconds = 0.2;
 constexpr double kCheckMs = 201;  // just after the glide ends, so the check sees tiles at rest
-// The tile picked first shows faded until its partner is picked, so the player sees the choice.
 constexpr double kPickedAlpha = 0.55;
 
 }  // namespace
@@ -62,6 +61,12 @@ void glideSwap(Runtime& runtime, DisplayObject& a, DisplayObject& b, double seco
   runtime.tweens().to(b, seconds, toA, {}, Ease::QuadOut, &owner);
 }
 
+void showPicked(Clip& board, int pieces, int picked) {
+  for (int k = 1; k <= pieces; ++k)
+    if (DisplayObject* m = board.child(numbered("m", k)))
+      m->setAlpha(k == picked ? kPickedAlpha : 1);
+}
+
 SwapPuzzle::SwapPuzzle(Clip& clip, const Params& params)
     : Behaviour(clip), owner_("SwapPuzzle '" + clip.name() + "'") {
   const ParamReader p(params, owner_);
@@ -94,8 +99,7 @@ DisplayObject* SwapPuzzle::tile(int k) const {
 }
 
 void SwapPuzzle::enter() {
-  for (int k = 1; k <= len_; ++k)
-    if (DisplayObject* t = clip().child(numbered("m", k))) t->setAlpha(1);
+  showPicked(clip(), len_, 0);
   temp_ = 0;
   if (shuffled_) randsArr_ = dealOrder(len_, runtime().random());
 }
@@ -110,11 +114,11 @@ void SwapPuzzle::pressfunc(int t) {
   if (host_->solved()) return;
   if (temp_ == 0) {
     temp_ = t;
-    if (DisplayObject* picked = tile(t)) picked->setAlpha(kPickedAlpha);
+    showPicked(clip(), len_, t);
     return;
   }
   if (temp_ == t) return;
-  if (DisplayObject* picked = tile(temp_)) picked->setAlpha(1);
+  showPicked(clip(), len_, 0);
   Movefunc(temp_, t);
 }
 

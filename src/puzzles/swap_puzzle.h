@@ -27,6 +27,10 @@ void dealTiles(Clip& board, const std::vector<int>& order, const std::string& ow
 void glideSwap(Runtime& runtime, DisplayObject& a, DisplayObject& b, double seconds,
                const Lifetime& owner);
 
+// Shows piece m<picked> of `board` faded and every other of m1..m<pieces> plain, so the player
+// sees which piece waits for its partner; 0 shows none picked.
+void showPicked(Clip& board, int pieces, int picked);
+
 // Tiles m1..m<n> on slots h1..h<n>: pick two tiles and they trade places; solved when every tile
 // stands on its own slot. A nested board (frame 1 the board, last frame the solved look).
 // Params, beside the hosting ones: tiles (n), shuffled (deal at random on every entry).

@@ -160,6 +160,10 @@ TEST_P(PickTest, OnlyNeighboursTradeAndOtherPressesMoveTheSelection) {
   } else if (!c.swapA) {
     EXPECT_EQ(p->temp1(), 0);
   }
+  // The selection shows faded, every other piece plain.
+  const int picked = c.selectedSlot ? before[c.selectedSlot - 1] : 0;
+  for (int k = 1; k <= slots; ++k)
+    EXPECT_EQ(obj(board + "/m" + std::to_string(k))->alpha() < 1, k == picked) << "m" << k;
   EXPECT_FALSE(locked()) << "this board never takes the input lock";
   wait(301);
   EXPECT_EQ(layout(), want);
