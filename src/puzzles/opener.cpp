@@ -17,14 +17,9 @@ PuzzleOpener::PuzzleOpener(Clip& clip, const Params& params)
   end_ = frame1Only_ ? clip.totalFrames() : p.number("end", clip.totalFrames());
   rewards_ = rewardsFrom(p);
   slots_ = p.numbers("slots");
-  const int last = clip.totalFrames();
-  auto script = [&](int frame, std::function<void()> fn) {
-    if (frame < 1 || frame > last) {
-      debugCheckFailed(owner_ + ": frame " + std::to_string(frame) + " is beyond its " +
-                       std::to_string(last) + " frames");
-      return;
-    }
-    onFrame(frame, std::move(fn));
+  FrameScripts frames(clip, owner_);
+  auto script = [&frames](int frame, std::function<void()> fn) {
+    frames.add(frame, std::move(fn));
   };
   if (!slots_.empty()) script(1, [this] { slotGate(); });
   script(stageFrame(), [this] { stage(); });
@@ -35,14 +30,10 @@ PuzzleOpener::PuzzleOpener(Clip& clip, const Params& params)
     });
     return;
   }
-  if (lock_)
-    script(lock_, [this] {
-      if (EscapeGame* g = engine()) g->record().enablefalse();
-    });
-  if (unlock_)
-    script(unlock_, [this] {
-      if (EscapeGame* g = engine()) g->record().enabletrue();
-    });
+  frames.lockBetween(lock_, unlock_, [this]() -> Gamevar* {
+    EscapeGame* g = engine();
+    return g ? &g->record() : nullptr;
+  });
   if (end_ != stageFrame()) script(end_, [this] { endFrame(); });
 }
 

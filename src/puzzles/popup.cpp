@@ -56,25 +56,16 @@ SelfContainedPopup::SelfContainedPopup(Clip& clip, const Params& params)
   unlock_ = p.number("unlock", 0);
   end_ = p.number("end", clip.totalFrames());
   rewards_ = rewardsFrom(p);
-  const int last = clip.totalFrames();
-  auto script = [&](int frame, std::function<void()> fn) {
-    if (frame < 1 || frame > last) {
-      debugCheckFailed(owner_ + ": frame " + std::to_string(frame) + " is beyond its " +
-                       std::to_string(last) + " frames");
-      return;
-    }
-    onFrame(frame, std::move(fn));
+  FrameScripts frames(clip, owner_);
+  auto script = [&frames](int frame, std::function<void()> fn) {
+    frames.add(frame, std::move(fn));
   };
   script(1, [this] { closed(); });
   script(2, [this] { open(); });
-  if (lock_)
-    script(lock_, [this] {
-      if (EscapeGame* g = engine()) g->record().enablefalse();
-    });
-  if (unlock_)
-    script(unlock_, [this] {
-      if (EscapeGame* g = engine()) g->record().enabletrue();
-    });
+  frames.lockBetween(lock_, unlock_, [this]() -> Gamevar* {
+    EscapeGame* g = engine();
+    return g ? &g->record() : nullptr;
+  });
   script(end_, [this] {
     this->clip().stop();
     disarmHits();

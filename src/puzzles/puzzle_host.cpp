@@ -189,6 +189,29 @@ void armRewards(Clip& holder, const std::vector<Reward>& rewards,
   }
 }
 
+// ---- FrameScripts ----
+
+void FrameScripts::add(int frame, std::function<void()> fn) {
+  const int last = clip_.totalFrames();
+  if (frame < 1 || frame > last) {
+    debugCheckFailed(owner_ + ": frame " + std::to_string(frame) + " is beyond its " +
+                     std::to_string(last) + " frames");
+    return;
+  }
+  clip_.addFrameScript(frame, std::move(fn));
+}
+
+void FrameScripts::lockBetween(int lock, int unlock, std::function<Gamevar*()> record) {
+  if (lock)
+    add(lock, [record] {
+      if (Gamevar* r = record()) r->enablefalse();
+    });
+  if (unlock)
+    add(unlock, [record] {
+      if (Gamevar* r = record()) r->enabletrue();
+    });
+}
+
 // ---- Arming ----
 
 void Arming::arm(DisplayObject& obj, PointerType type, std::function<void()> fn) {
@@ -276,13 +299,9 @@ PuzzleHost::PuzzleHost(Behaviour& puzzle, const Params& params, const std::strin
       config_(HostConfig::fromParams(params, owner_)) {
   Clip& c = clip();
   const int last = lastFrame();
-  auto script = [&](int frame, std::function<void()> fn) {
-    if (frame < 1 || frame > last) {
-      debugCheckFailed(owner_ + ": frame " + std::to_string(frame) + " is beyond its " +
-                       std::to_string(last) + " frames");
-      return;
-    }
-    c.addFrameScript(frame, std::move(fn));
+  FrameScripts frames(c, owner_);
+  auto script = [&frames](int frame, std::function<void()> fn) {
+    frames.add(frame, std::move(fn));
   };
   if (!config_.solvedFrame.empty()) {
     int f = 0;
@@ -302,14 +321,7 @@ PuzzleHost::PuzzleHost(Behaviour& puzzle, const Params& params, const std::strin
     case HostForm::SelfContained:
       script(1, [this] { closedLook(); });
       script(2, [this] { boardEntry(); });
-      if (config_.lockFrame)
-        script(config_.lockFrame, [this] {
-          if (Gamevar* r = record()) r->enablefalse();
-        });
-      if (config_.unlockFrame)
-        script(config_.unlockFrame, [this] {
-          if (Gamevar* r = record()) r->enabletrue();
-        });
+      frames.lockBetween(config_.lockFrame, config_.unlockFrame, [this] { return record(); });
       script(rewardFrameNumber(), [this] { rewardFrame(); });
       if (rewardFrameNumber() != last) script(last, [this] { clip().stop(); });
       break;

@@ -126,6 +126,21 @@ void armRewards(Clip& holder, const std::vector<Reward>& rewards,
                 const std::function<void()>& afterTake = {});
 bool allTaken(const Gamevar& record, const std::vector<Reward>& rewards);
 
+// Frame scripts of one clip, each checked against its frames: a frame beyond them is reported
+// for `owner` and gets no script.
+class FrameScripts {
+ public:
+  FrameScripts(Clip& clip, std::string owner) : clip_(clip), owner_(std::move(owner)) {}
+  void add(int frame, std::function<void()> fn);
+  // The input lock taken on frame `lock` and given back on `unlock` (0: none), while an opening
+  // plays out; `record` finds the running game's record, or null.
+  void lockBetween(int lock, int unlock, std::function<Gamevar*()> record);
+
+ private:
+  Clip& clip_;
+  std::string owner_;
+};
+
 // Listeners on children that are re-armed on every entry of a frame: arming an object again
 // replaces its earlier listener, so a child kept across frames never reacts twice.
 class Arming {
