@@ -9,6 +9,11 @@ GameData game1Data();
 GameData game2Data();
 GameData game3Data();
 
+// Each game's words: item names and captions.
+GameText game1Text();
+GameText game2Text();
+GameText game3Text();
+
 // The content of game 1, 2 or 3, or null for any other number.
 const GameData* gameData(int game);
 

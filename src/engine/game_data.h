@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_text.h"
+
 namespace et {
 
 // What one game's engine needs to know about its content; everything else is art.
@@ -96,6 +98,7 @@ struct GameData {
   std::vector<SlotGroup> slotGroups;
   std::vector<KeyedGroup> keyedGroups;
   std::vector<WindowRule> windowRules;
+  GameText text;
 };
 
 }  // namespace et

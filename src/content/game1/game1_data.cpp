@@ -37,6 +37,7 @@ GameData game1Data() {
        {"hh5", {{"maindoors", A::PlayFrom2}}}},
   };
   d.windowRules = {{{36}, 2, "cakes", false, true}, {{8, 9}, 8, "papers", true, false}};
+  d.text = game1Text();
   return d;
 }
 

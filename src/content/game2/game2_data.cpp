@@ -32,6 +32,7 @@ GameData game2Data() {
       {{11, 12}, "pg1", "boxs2", false, {"", {{"boxs2", A::PlayFrom2}}}},
       {{13, 15}, "pg3", "boxs3", false, {"", {{"boxs3", A::PlayFrom2}}}},
   };
+  d.text = game2Text();
   return d;
 }
 

@@ -47,6 +47,7 @@ GameData game3Data() {
       {{29, 30, 31}, "pg4", "chacholate", false, {"", {{"chacholate", A::PlayFrom2}}}},
   };
   d.windowRules = {{{8, 9, 10, 11}, 9, "pencil", true, false}};
+  d.text = game3Text();
   return d;
 }
 

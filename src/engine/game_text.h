@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace et {
+
+// What a game says in words, in its own voice: content data beside the rule tables. More kinds of
+// names (scenes, locks, targets) sit beside these.
+struct GameText {
+  // Every item's short name, by item number ("Red key").
+  std::map<int, std::string> items;
+  // The line shown when an object that wants an item is pressed before it has one, by
+  // (scene label, object name): ("pg2", "doors1") -> "Locked. The keyhole is red."
+  std::map<std::pair<std::string, std::string>, std::string> needsItem;
+
+  // The item's name, or empty when it has none.
+  const std::string& itemName(int n) const {
+    static const std::string none;
+    auto it = items.find(n);
+    return it == items.end() ? none : it->second;
+  }
+  // The object's caption in that scene, or empty.
+  const std::string& needsItemCaption(const std::string& scene, const std::string& object) const {
+    static const std::string none;
+    auto it = needsItem.find({scene, object});
+    return it == needsItem.end() ? none : it->second;
+  }
+};
+
+}  // namespace et
