@@ -109,13 +109,19 @@ void InventoryPanel::invmovfn() {
     setPos(child(collectArr[j]), std::nullopt, itemY(static_cast<double>(j) + offset));
 }
 
+double InventoryPanel::settledY(const DisplayObject& o) const {
+  return game_.runtime().tweens().settled(o, kPropY);
+}
+
+// A scroll pressed while the column still moves (a removal closing up) counts from where the
+// rows are going, or it would stop between rows.
 void InventoryPanel::inupfn() {
   DisplayObject* last = boxArray.empty() ? nullptr : child(boxArray.back());
-  if (last && last->y() > kScrollUpLimit) {
+  if (last && settledY(*last) > kScrollUpLimit) {
     for (const auto& b : boxArray)
-      if (DisplayObject* o = child(b)) moveTo(o, basex, o->y() - baseh);
+      if (DisplayObject* o = child(b)) moveTo(o, basex, settledY(*o) - baseh);
     for (const auto& i : collectArr)
-      if (DisplayObject* o = child(i)) moveTo(o, std::nullopt, o->y() - baseh);
+      if (DisplayObject* o = child(i)) moveTo(o, std::nullopt, settledY(*o) - baseh);
   }
   game_.record().enablefalse();
   game_.runtime().clock().delay(game_.lifetime(), 250, [this] { lovfn(); });
@@ -123,11 +129,11 @@ void InventoryPanel::inupfn() {
 
 void InventoryPanel::indownfn() {
   DisplayObject* first = boxArray.empty() ? nullptr : child(boxArray.front());
-  if (first && first->y() < basey - 20) {
+  if (first && settledY(*first) < basey - 20) {
     for (const auto& b : boxArray)
-      if (DisplayObject* o = child(b)) moveTo(o, basex, o->y() + baseh);
+      if (DisplayObject* o = child(b)) moveTo(o, basex, settledY(*o) + baseh);
     for (const auto& i : collectArr)
-      if (DisplayObject* o = child(i)) moveTo(o, std::nullopt, o->y() + baseh);
+      if (DisplayObject* o = child(i)) moveTo(o, std::nullopt, settledY(*o) + baseh);
   }
   game_.record().enablefalse();
   game_.runtime().clock().delay(game_.lifetime(), 250, [this] { lovfn(); });

@@ -60,6 +60,7 @@ class InventoryPanel {
   void moveTo(DisplayObject* o, std::optional<double> x, std::optional<double> y);
   void setPos(DisplayObject* o, std::optional<double> x, std::optional<double> y);
   void boxesToRows(double offset, bool animate);
+  double settledY(const DisplayObject& o) const;
   void showLastBox();
   void takeSpareBox();
 

@@ -5,6 +5,15 @@
 
 namespace et {
 
+double Tweener::settled(const DisplayObject& obj, Prop prop) const {
+  for (const Tween& tw : tweens_) {
+    if (tw.target.get() != &obj) continue;
+    for (const Track& t : tw.tracks)
+      if (t.prop == prop) return t.to;
+  }
+  return obj.prop(prop);
+}
+
 TweenId Tweener::to(DisplayObject& obj, double seconds, const TweenTo& target,
                     std::function<void()> onComplete, Ease ease, const Lifetime* owner) {
   const TweenId id = nextId_++;

@@ -40,6 +40,8 @@ class Tweener {
   void killOf(const DisplayObject& obj);
   bool running(TweenId id) const;
   bool active() const { return !tweens_.empty(); }
+  // Where a running tween takes `prop` of `obj`, else the property's value now.
+  double settled(const DisplayObject& obj, Prop prop) const;
   // Sets every running tween's values for the clock's current time.
   void update();
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine_fixture.h"
 
 namespace et {
@@ -124,6 +126,41 @@ TEST_F(EngineTest, RemovingAnItemNotHeldOrAboveSixtyChangesNoSlot) {
   EXPECT_EQ(game().panel().collectArr, (std::vector<std::string>{"i1", "i2"}));
   EXPECT_DOUBLE_EQ(rowOf(2), 1);
   EXPECT_EQ(raw.read("i61"), StoreValue());
+}
+
+}  // namespace
+}  // namespace et
+
+namespace et {
+namespace {
+using testing::EngineTest;
+
+TEST_F(EngineTest, AScrollPressedWhileARemovalClosesUpEndsOnWholeRows) {
+  for (int n : {1, 2, 3, 4, 5, 6}) record.i[n] = true;
+  start();
+  game().objremfn("i2");
+  wait(50);
+  ASSERT_TRUE(click("inventary/upclip/inup") || click("inventary/downclip/inup"));
+  wait(300);
+  for (int n : {1, 3, 4, 5, 6}) {
+    const double row = rowOf(n);
+    EXPECT_DOUBLE_EQ(row, std::round(row)) << "item " << n;
+  }
+  for (const std::string& b : game().panel().boxArray) {
+    const double row = boxRow(b);
+    EXPECT_DOUBLE_EQ(row, std::round(row)) << b;
+  }
+  // Scrolling on still moves whole rows and reaches both ends.
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(click("inventary/upclip/indown") || click("inventary/downclip/indown"));
+    wait(300);
+  }
+  EXPECT_DOUBLE_EQ(rowOf(1), 0);
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(click("inventary/upclip/inup") || click("inventary/downclip/inup"));
+    wait(300);
+  }
+  EXPECT_DOUBLE_EQ(rowOf(6), 3);
 }
 
 }  // namespace

@@ -42,6 +42,19 @@ TEST(TweenTest, NewerTweenTakesOverOnlyThePropertiesItNames) {
   EXPECT_DOUBLE_EQ(o->x(), 20);
 }
 
+TEST(TweenTest, SettledGivesWhereARunningTweenEndsElseTheValueNow) {
+  Runtime rt;
+  DisplayObject* o = square(rt.stage(), "o", 5, 7, 10);
+  EXPECT_DOUBLE_EQ(rt.tweens().settled(*o, kPropX), 5);
+  rt.tweens().to(*o, 1.0, {.x = 100});
+  rt.clock().runFor(300);
+  EXPECT_DOUBLE_EQ(rt.tweens().settled(*o, kPropX), 100);
+  EXPECT_DOUBLE_EQ(rt.tweens().settled(*o, kPropY), 7) << "a property no tween names";
+  rt.clock().runFor(800);
+  o->setX(3);
+  EXPECT_DOUBLE_EQ(rt.tweens().settled(*o, kPropX), 3) << "the finished tween no longer counts";
+}
+
 TEST(TweenTest, DestroyingTheTargetOrOwnerCancelsCompletion) {
   Runtime rt;
   DisplayObject* o = square(rt.stage(), "o", 0, 0, 10);
