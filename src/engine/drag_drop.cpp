@@ -72,8 +72,11 @@ void EscapeGame::settleUnderCovers(DisplayObject& it) {
 void EscapeGame::upFun1(PointerEvent&) {
   if (!clicked) return;
   Stage& stage = runtime().stage();
-  if (globalMc && stage.dragging() == globalMc.get()) stage.stopDrag();
+  DisplayObject* it = globalMc.get();
+  if (it && stage.dragging() == it) stage.stopDrag();
   clicked = false;
+  // Left where it is, but not above the covers, where it would catch the arrows' presses.
+  if (it) settleUnderCovers(*it);
 }
 
 bool EscapeGame::sceneRuleHolds(const std::string& scene, Clip* target) const {

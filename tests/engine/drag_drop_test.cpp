@@ -159,3 +159,21 @@ TEST_F(EngineTest, ADroppedItemGoesBackUnderThePanelsCoversButStaysAboveTheOther
 
 }  // namespace
 }  // namespace et
+
+namespace et {
+namespace {
+using testing::EngineTest;
+
+TEST_F(EngineTest, AnItemLetGoByThePointerLeavingGoesBackUnderTheCovers) {
+  start();
+  collect({3, 5});
+  DisplayObject* panel = obj("inventary");
+  rt.pointerPress(driver.reachablePoint(*item(3)).value());
+  rt.pointerMove({300, 300});
+  rt.pointerLeave();
+  EXPECT_LT(panel->childIndex(item(3)), panel->childIndex(obj("inventary/cover_top")));
+  EXPECT_GT(panel->childIndex(item(3)), panel->childIndex(obj("inventary/box48")));
+}
+
+}  // namespace
+}  // namespace et
