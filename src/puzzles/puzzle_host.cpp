@@ -469,7 +469,10 @@ void PuzzleHost::succeed() {
   if (!g || config_.solvedFlag.empty() || solved()) return;
   Gamevar& r = g->record();
   r.setFlag(config_.solvedFlag, true);
-  if (!config_.keepZoom) g->zoomsvar = false;
+  // A board with no view of its own (in an item's close-up, or on a scene wall) never set the
+  // close-up flag: clearing it would lift a scene popup's refusal of item rules.
+  const bool ownView = !(config_.form == HostForm::Nested && config_.nestedIn == NestedIn::None);
+  if (!config_.keepZoom && ownView) g->zoomsvar = false;
   if (config_.usesUpWith.empty() || r.flag(config_.usesUpWith))
     for (int n : config_.usesUp) g->objremfn(Gamevar::itemName(n));
   g->store().write(config_.solvedFlag, true);

@@ -272,3 +272,31 @@ TEST(Game2EdgeTest, AnEndingLeftBeforeItsResetFrameCanStillBeFinished) {
 
 }  // namespace
 }  // namespace et::edge_game2
+
+namespace et::edge_game2 {
+namespace {
+
+// The tin's lock sits in the item's close-up, which no scene popup knows of: solving it while the
+// seed drawer's popup is open leaves that popup's refusal of every item rule in force.
+TEST(Game2EdgeTest, SolvingTheTinOverAnOpenPopupKeepsItemRulesRefused) {
+  Game2 g(testing::freshDir("tin-over-popup"));
+  ASSERT_TRUE(g.newGame()) << g.h.error();
+  g.give(1);
+  g.give(18);
+  g.rec().setFlag("Clue7_Saw", true);
+  g.scene("pg2");
+  ASSERT_TRUE(g.run("press-on @pz1/hits\nrelease 1 479\nwait 160")) << g.h.error();
+  ASSERT_TRUE(g.e()->zoomsvar);
+  ASSERT_TRUE(g.run("click-on @inventary/i1\nwait 200")) << g.h.error();
+  ASSERT_TRUE(g.enterCode("iner/tinlock", {7})) << g.h.error();
+  ASSERT_TRUE(g.run("wait 800")) << g.h.error();
+  ASSERT_TRUE(g.rec().clickNum[7]);
+  ASSERT_TRUE(g.run("click-on @iner/closeBtn\nwait 300")) << g.h.error();
+  EXPECT_TRUE(g.e()->zoomsvar) << "the drawer's popup is still open";
+  ASSERT_TRUE(g.run("drag @inventary/i18 @doors1/obj18\nwait 100")) << g.h.error();
+  EXPECT_FALSE(g.rec().h[18]);
+  EXPECT_TRUE(g.held(18));
+}
+
+}  // namespace
+}  // namespace et::edge_game2
