@@ -75,6 +75,15 @@ const std::map<std::string, Spec>& specs() {
           o.screenshot = v;
           return "";
         }}},
+      {"--screenshot-scale",
+       {true, "N",
+        [](Options& o, const std::string& v) -> std::string {
+          std::uint64_t n = 0;
+          if (!parseSeed(v, n) || n < 1 || n > 8)
+            return "--screenshot-scale needs a whole number from 1 to 8";
+          o.screenshotScale = static_cast<int>(n);
+          return "";
+        }}},
       {"--script",
        {true, "FILE",
         [](Options& o, const std::string& v) -> std::string {
@@ -184,6 +193,8 @@ std::string usageText() {
          "                      write a picture of the stage: with --headless after the\n"
          "                      script (or after settling), with a window after the script\n"
          "                      (or after the first second)\n"
+         "  --screenshot-scale N\n"
+         "                      screenshots at N times 800 x 480 (1 to 8, default 1)\n"
          "  --script FILE       play the commands in FILE (- for standard input)\n"
          "  --record FILE       write the player's input to FILE as a script\n"
          "  --seed N            seed of the random source (default 1)\n"

@@ -10,8 +10,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  std::string screenshot;  // empty: none
-  std::string script;      // "-": standard input
+  std::string screenshot;   // empty: none
+  int screenshotScale = 1;  // the picture is 800 x 480 times this
+  std::string script;       // "-": standard input
   std::string record;
   std::uint64_t seed = 1;
   std::string dataDir;   // kept for the save store

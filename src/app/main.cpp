@@ -17,6 +17,7 @@
 #include "app/shell/dump_commands.h"
 #include "app/shell/reveal_command.h"
 #include "platform/art/art_loader.h"
+#include "platform/canvas/cairo/screenshot.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script/recorder.h"
@@ -27,7 +28,6 @@
 #include "platform/sdl/desktop/loop.h"
 #include "platform/sdl/desktop/sdl_sound.h"
 #include "platform/sdl/desktop/window.h"
-#include "platform/sdl/render/renderer.h"
 
 namespace {
 
@@ -38,23 +38,10 @@ void say(const std::string& line) {
   std::fprintf(stderr, "escape-trio: %s\n", line.c_str());
 }
 
-// Checked first, so a bad path gives one line of ours rather than a renderer failure.
-bool writable(const std::string& path, std::string& error) {
-  std::ofstream f(path, std::ios::binary | std::ios::app);
-  if (!f) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
-}
+int gScreenshotScale = 1;
 
 bool screenshot(et::Stage& stage, const std::string& path, std::string& error) {
-  if (!writable(path, error)) return false;
-  if (!et::writeScreenshot(stage, path)) {
-    error = "screenshot " + path + " failed";
-    return false;
-  }
-  return true;
+  return et::writeScreenshot(stage, path, gScreenshotScale, error);
 }
 
 bool finalScreenshot(et::Runtime& rt, const Options& o) {
@@ -226,6 +213,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.monkey > 0) return et::app::monkeyMain(o);
+  gScreenshotScale = o.screenshotScale;
 
   // The whole script is read and checked before anything starts.
   script::CommandTable table = script::CommandTable::standard();

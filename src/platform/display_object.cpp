@@ -70,7 +70,18 @@ void DisplayObject::setRaw(Prop p, double v) {
       visible_ = v != 0.0;
       break;
   }
+  touch();
+}
+
+void DisplayObject::touch() {
   markChanged();
+  paint_.lookChanged = true;
+  for (DisplayObject* o = parent_; o && !o->paint_.belowChanged; o = o->parent_)
+    o->paint_.belowChanged = true;
+}
+
+void DisplayObject::leftBehind(const DisplayObject& child) {
+  if (Stage* s = stage()) s->addDamage(child.paint_.painted);
 }
 
 void DisplayObject::setProp(Prop p, double value) {
@@ -84,12 +95,12 @@ void DisplayObject::setPropFromArt(Prop p, double value) {
 
 void DisplayObject::setGraphics(std::vector<Shape> g) {
   graphics_ = std::move(g);
-  markChanged();
+  touch();
 }
 
 void DisplayObject::addShape(Shape s) {
   graphics_.push_back(std::move(s));
-  markChanged();
+  touch();
 }
 
 DisplayObject* DisplayObject::addChild(std::unique_ptr<DisplayObject> child) {
@@ -106,7 +117,7 @@ DisplayObject* DisplayObject::addChildAt(std::unique_ptr<DisplayObject> child, s
   raw->parent_ = this;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
-  markChanged();
+  raw->touch();
   return raw;
 }
 
@@ -115,8 +126,10 @@ std::unique_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child) 
                          [child](const auto& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
   std::unique_ptr<DisplayObject> out = std::move(*it);
+  leftBehind(*out);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->paint_ = PaintState{};
   markChanged();
   return out;
 }
@@ -137,7 +150,7 @@ void DisplayObject::setChildIndex(DisplayObject* child, std::size_t index) {
   children_.erase(it);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
-  markChanged();
+  child->touch();
 }
 
 std::size_t DisplayObject::childIndex(const DisplayObject* child) const {

@@ -135,6 +135,18 @@ class DisplayObject {
   static std::uint64_t changeSerial() { return changeSerial_; }
   static void markChanged() { ++changeSerial_; }
 
+  // Damage bookkeeping for the painter. `lookChanged`: this object's own graphics, a property or
+  // its place among its siblings changed since it was last painted (a new object starts so);
+  // `belowChanged`: something in its subtree did. `painted` is what the subtree covered, in
+  // stage coordinates, when it was last painted.
+  struct PaintState {
+    Bounds painted;
+    bool lookChanged = true;
+    bool belowChanged = true;
+  };
+  PaintState& paintState() { return paint_; }
+  const PaintState& paintState() const { return paint_; }
+
  private:
   friend class ObjectSlots;
   template <typename T>
@@ -162,6 +174,11 @@ class DisplayObject {
   std::uint32_t generation_ = 0;
 
   void setRaw(Prop p, double value);
+  // Marks this object's look changed and tells its ancestors.
+  void touch();
+  // A child leaving the painted tree leaves its old area to repaint.
+  void leftBehind(const DisplayObject& child);
+  PaintState paint_;
 
   static inline std::uint64_t changeSerial_ = 1;
   static inline ListenerId nextListenerId_ = 1;

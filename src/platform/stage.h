@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/display_object.h"
 
 namespace et {
@@ -34,6 +36,13 @@ class Stage final : public DisplayObject {
   void stopDrag();
   DisplayObject* dragging() const { return drag_.get(); }
 
+  // Areas, in stage coordinates, left by objects that have gone since the last paint; the
+  // painter takes them.
+  void addDamage(const Bounds& b) {
+    if (!b.empty()) damage_.push_back(b);
+  }
+  std::vector<Bounds> takeDamage() { return std::move(damage_); }
+
  private:
   void dispatchTo(DisplayObject* target, PointerType type);
   void updateHover();
@@ -46,6 +55,7 @@ class Stage final : public DisplayObject {
   Handle<DisplayObject> hover_;
   Handle<DisplayObject> drag_;
   Point dragOffset_;
+  std::vector<Bounds> damage_;
 };
 
 // Bounding-box overlap in stage coordinates, hidden objects included.

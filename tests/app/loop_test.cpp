@@ -10,7 +10,6 @@
 #include "platform/runtime.h"
 #include "platform/script/fixture.h"
 #include "platform/sdl/desktop/window.h"
-#include "platform/sdl/render/renderer.h"
 
 namespace et {
 namespace {
@@ -100,7 +99,7 @@ class Loop : public ::testing::Test {
     rt.stage().on(PointerType::Release, [this](PointerEvent& e) { releases.push_back(e.stage); });
   }
 
-  std::uint64_t drawCalls() { return window->painter().drawCalls(); }
+  std::uint64_t drawCalls() { return window->pixelsPushed(); }
 
   Runtime rt;
   FakeBackend backend;
@@ -133,17 +132,24 @@ TEST_F(Loop, IdleStageDrawsNothingAndSleepsWithoutLimit) {
   EXPECT_EQ(loop->framesPresented(), frames);
 }
 
-TEST_F(Loop, PlayingClipDrawsOnTicksAndStopsDrawingWhenItStops) {
+TEST_F(Loop, PlayingClipPresentsOnlyFramesThatLookDifferent) {
   loop->runFor(100);
   const std::uint64_t frames = loop->framesPresented();
+  // Frames 2..10, then back to frame 1, which stops it. Its frames all look alike: nothing to
+  // present, and it slept between ticks instead of spinning.
   spin->play();
-  // Frames 2..10, then back to frame 1, which stops it: 10 new pictures.
   loop->runFor(1000);
   EXPECT_EQ(spin->currentFrame(), 1);
   EXPECT_FALSE(spin->playing());
-  EXPECT_EQ(loop->framesPresented() - frames, 10u);
-  // It slept between ticks instead of spinning.
+  EXPECT_EQ(loop->framesPresented(), frames);
   EXPECT_LE(backend.waits.size(), 40u);
+  // A frame script that moves it each frame: one picture a frame, of its rectangle only.
+  for (int f = 2; f <= 10; ++f) spin->addFrameScript(f, [this, f] { spin->setX(300 + f); });
+  const std::uint64_t pixels = window->pixelsPushed();
+  spin->play();
+  loop->runFor(1000);
+  EXPECT_EQ(loop->framesPresented() - frames, 9u);
+  EXPECT_LT(window->pixelsPushed() - pixels, 9u * 40 * 40);
   const std::uint64_t settled = loop->framesPresented();
   loop->runFor(5000);
   EXPECT_EQ(loop->framesPresented(), settled);

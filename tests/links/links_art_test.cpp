@@ -12,12 +12,12 @@
 #include "app/links/promotion_feed.h"
 #include "app/shell/app_context.h"
 #include "platform/art/art_loader.h"
+#include "platform/canvas/cairo/screenshot.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
 #include "platform/image_registry.h"
 #include "platform/net/net_log.h"
 #include "platform/net/web_client.h"
-#include "platform/sdl/render/renderer.h"
 #include "test_http_server.h"
 #include "test_pictures.h"
 
@@ -110,7 +110,8 @@ class LinksArtTest : public ::testing::Test {
   void shoot(const std::string& name) {
     const auto dir = std::filesystem::path(ET_SCREENS_DIR);
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(writeScreenshot(rt.stage(), (dir / name).string()));
+    std::string error;
+    EXPECT_TRUE(writeScreenshot(rt.stage(), (dir / name).string(), 1, error)) << error;
   }
   // Clicks where the button is drawn and returns what the browser was asked to open.
   std::vector<std::string> clickOpens(const std::string& path) {

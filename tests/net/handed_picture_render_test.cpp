@@ -1,12 +1,12 @@
 // The renderer draws pixels handed over through ImageRegistry in place of a file.
-#include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "platform/canvas/cairo/screenshot.h"
 #include "platform/image_registry.h"
 #include "platform/runtime.h"
-#include "platform/sdl/render/renderer.h"
 
 namespace et {
 namespace {
@@ -16,13 +16,12 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-Rgb pixel(SDL_Surface* s, int x, int y) {
-  const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+Rgb pixel(cairo_surface_t* s, int x, int y) {
+  const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
   std::uint32_t v = 0;
   std::memcpy(&v, row + x * 4, 4);
-  std::uint8_t r = 0, g = 0, b = 0;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
+  return {static_cast<int>(v >> 16 & 255), static_cast<int>(v >> 8 & 255),
+          static_cast<int>(v & 255)};
 }
 
 ImageData twoColours() {
@@ -40,12 +39,10 @@ ImageData twoColours() {
 }
 
 Rgb renderAt(Stage& stage, int x, int y) {
-  SDL_Surface* s = renderSurface(stage, 800, 480);
+  SurfacePtr s = paintSurface(stage, 800, 480);
   EXPECT_NE(s, nullptr);
   if (!s) return {-1, -1, -1};
-  const Rgb p = pixel(s, x, y);
-  SDL_FreeSurface(s);
-  return p;
+  return pixel(s.get(), x, y);
 }
 
 TEST(HandedPicture, ImageShapeNamingARegistryEntryShowsItsPixelsStretchedToTheBox) {

@@ -8,9 +8,9 @@
 #include "app/shell/app_context.h"
 #include "app/shell/game_host.h"
 #include "platform/art/art_loader.h"
+#include "platform/canvas/cairo/screenshot.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
-#include "platform/sdl/render/renderer.h"
 #include "platform/text_field.h"
 
 namespace et {
@@ -30,7 +30,8 @@ class ShellArtTest : public ::testing::Test {
   void shoot(const std::string& name) {
     const auto dir = std::filesystem::path(ET_SCREENS_DIR);
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(writeScreenshot(rt.stage(), (dir / name).string()));
+    std::string error;
+    EXPECT_TRUE(writeScreenshot(rt.stage(), (dir / name).string(), 1, error)) << error;
   }
 
   Runtime rt;

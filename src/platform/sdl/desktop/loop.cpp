@@ -7,7 +7,6 @@
 
 #include "platform/runtime.h"
 #include "platform/sdl/desktop/window.h"
-#include "platform/sdl/render/renderer.h"
 
 namespace et {
 
@@ -114,6 +113,7 @@ void DesktopLoop::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           dirty_ = true;
+          window_.requestFullRepaint();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           pointer(K::Leave, {});
@@ -167,9 +167,7 @@ void DesktopLoop::drawIfNeeded() {
   if (serial != drawnSerial_ || dirty_ || tweening) {
     drawnSerial_ = serial;
     dirty_ = false;
-    window_.painter().draw(rt_.stage());
-    SDL_RenderPresent(window_.renderer());
-    ++presented_;
+    if (window_.present(rt_.stage())) ++presented_;
   }
   // Objects can move under a still pointer.
   window_.setHandCursor(rt_.stage().wantsHandCursor());

@@ -1,8 +1,14 @@
 #include "platform/sdl/desktop/window.h"
 
 #include <SDL.h>
+#include <cairo.h>
 
-#include "platform/sdl/render/renderer.h"
+#include <cstdio>
+#include <vector>
+
+#include "platform/canvas/cairo/cairo_canvas.h"
+#include "platform/canvas/damage.h"
+#include "platform/canvas/painter.h"
 #include "platform/stage.h"
 
 namespace et {
@@ -17,20 +23,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(std::string& error) {
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   // The first click on an unfocused window is a click in the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  w->window_ =
-      SDL_CreateWindow("Escape Trio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
-                       kInitialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  // Where the platform has no framebuffer of its own, SDL may back the window surface with a
+  // renderer; the software one then, never a GL rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "software");
+  w->window_ = SDL_CreateWindow("Escape Trio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kInitialWidth, kInitialHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) {
+  if (!w->attach()) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  w->painter_ = std::make_unique<Renderer>(w->renderer_);
+  w->resources_ = makeCairoResources();
   w->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   w->handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   if (w->arrow_) SDL_SetCursor(w->arrow_);
@@ -38,11 +45,65 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(std::string& error) {
 }
 
 DesktopWindow::~DesktopWindow() {
-  painter_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  canvas_.reset();
+  if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   if (arrow_) SDL_FreeCursor(arrow_);
   if (handCursor_) SDL_FreeCursor(handCursor_);
+}
+
+bool DesktopWindow::attach() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return false;
+  // After a resize SDL may hand out a new surface at the old address.
+  if (s == surface_ && canvas_ && s->pixels == seenPixels_ && canvas_->width() == s->w &&
+      canvas_->height() == s->h)
+    return true;
+  seenPixels_ = s->pixels;
+  canvas_.reset();
+  if (shadow_) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  surface_ = s;
+  // cairo's 32-bit formats are native-endian 0xAARRGGBB: draw in place when the window's match.
+  const bool direct = (s->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       s->format->format == SDL_PIXELFORMAT_ARGB8888) &&
+                      !SDL_MUSTLOCK(s);
+  SDL_Surface* target = s;
+  if (!direct) {
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!shadow_) return false;
+    target = shadow_;
+  }
+  cairo_surface_t* cs =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                          CAIRO_FORMAT_RGB24, target->w, target->h, target->pitch);
+  if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(cs);
+    return false;
+  }
+  if (!resources_) resources_ = makeCairoResources();
+  canvas_ = std::make_unique<CairoCanvas>(cs, resources_);
+  cairo_surface_destroy(cs);  // the canvas keeps its own reference
+  full_ = true;
+  return true;
+}
+
+bool DesktopWindow::present(Stage& stage) {
+  if (!attach()) return false;
+  const std::vector<PixelRect> rects = DamageTracker::collect(stage, *canvas_, full_);
+  full_ = false;
+  if (rects.empty()) return false;
+  Painter::paintRects(*canvas_, stage, rects);
+  canvas_->flush();
+  std::vector<SDL_Rect> out;
+  for (const PixelRect& r : rects) {
+    SDL_Rect sr{r.x, r.y, r.w, r.h};
+    if (shadow_) SDL_BlitSurface(shadow_, &sr, surface_, &sr);
+    out.push_back(sr);
+    pixels_ += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, out.data(), static_cast<int>(out.size()));
+  return true;
 }
 
 void DesktopWindow::size(int& w, int& h) const {

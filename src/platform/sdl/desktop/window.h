@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,34 +8,43 @@
 #include "platform/services.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Cursor;
 
 namespace et {
 
-class Renderer;
+class CairoCanvas;
+class CairoResources;
+class Stage;
 
 // Window coordinates to stage coordinates: the stage fills the window, x and y stretched
 // independently.
 Point windowToStage(double x, double y, int windowWidth, int windowHeight);
 
-// The game window: 800 x 480 at first, resizable, with its SDL renderer and our drawing code.
-// Needs SDL's video subsystem initialised.
+// The game window: 800 x 480 at first, resizable. The stage is painted with cairo straight into
+// the window's own surface at the window's pixel size, and only the damaged rectangles are
+// pushed to the screen; no SDL renderer and so no GL stack is involved. Needs SDL's video
+// subsystem initialised.
 class DesktopWindow {
  public:
   static constexpr int kInitialWidth = 800;
   static constexpr int kInitialHeight = 480;
 
-  // Null with `error` when no window or renderer can be made.
+  // Null with `error` when no window can be made.
   static std::unique_ptr<DesktopWindow> create(std::string& error);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   SDL_Window* sdl() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  Renderer& painter() { return *painter_; }
   void size(int& w, int& h) const;
+
+  // Repaints what changed since the last call (everything after requestFullRepaint or a new
+  // size) and pushes it to the screen; false when nothing needed pushing.
+  bool present(Stage& stage);
+  void requestFullRepaint() { full_ = true; }
+  // Device pixels pushed to the screen so far.
+  std::uint64_t pixelsPushed() const { return pixels_; }
   Point toStage(double x, double y) const;
 
   // Shows the hand over pressable objects, the arrow elsewhere; only calls SDL on a change.
@@ -44,9 +54,17 @@ class DesktopWindow {
  private:
   DesktopWindow() = default;
 
+  // Rebuilds the canvas when SDL hands out a new surface; false when there is none.
+  bool attach();
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Renderer> painter_;
+  SDL_Surface* surface_ = nullptr;  // the window's; SDL owns it
+  void* seenPixels_ = nullptr;
+  SDL_Surface* shadow_ = nullptr;  // ours, when the window's pixels are not cairo's format
+  std::shared_ptr<CairoResources> resources_;
+  std::unique_ptr<CairoCanvas> canvas_;
+  bool full_ = true;
+  std::uint64_t pixels_ = 0;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* handCursor_ = nullptr;
   bool hand_ = false;

@@ -1,0 +1,244 @@
+#include "platform/canvas/cairo/cairo_canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/cairo/cairo_resources.h"
+
+namespace et {
+namespace {
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return c;
+}
+
+double channel(std::uint8_t v) {
+  return v / 255.0;
+}
+
+}  // namespace
+
+std::shared_ptr<CairoResources> makeCairoResources(FontFiles fonts) {
+  return std::make_shared<CairoResources>(std::move(fonts));
+}
+
+struct CairoCanvas::Impl {
+  cairo_surface_t* target;
+  cairo_t* cr;
+  std::shared_ptr<CairoResources> res;
+  double alpha = 1;
+  std::vector<double> saved;
+
+  Impl(cairo_surface_t* t, std::shared_ptr<CairoResources> r)
+      : target(t), cr(cairo_create(t)), res(std::move(r)) {
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_font_options(cr, res->options());
+  }
+  ~Impl() { cairo_destroy(cr); }
+
+  void setColour(Color c, double extra = 1) {
+    cairo_set_source_rgba(cr, channel(c.r), channel(c.g), channel(c.b),
+                          channel(c.a) * alpha * extra);
+  }
+
+  void setPaint(const Paint& p) {
+    if (p.kind == Paint::Kind::Solid || p.stops.empty()) {
+      setColour(p.kind == Paint::Kind::Solid ? p.color : Color{});
+      return;
+    }
+    cairo_pattern_t* pat = cairo_pattern_create_linear(p.from.x, p.from.y, p.to.x, p.to.y);
+    for (const GradientStop& s : p.stops)
+      cairo_pattern_add_color_stop_rgba(pat, std::clamp(s.pos, 0.0, 1.0), channel(s.color.r),
+                                        channel(s.color.g), channel(s.color.b),
+                                        channel(s.color.a) * alpha);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pat);
+    cairo_pattern_destroy(pat);
+  }
+
+  // The toy text calls leave a current point behind; keep them apart from the path being built.
+  void showText(cairo_font_face_t* face, double size, const std::string& text, double x,
+                double baseline) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+  }
+};
+
+CairoCanvas::CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources)
+    : impl_(std::make_unique<Impl>(target, std::move(resources))) {}
+
+CairoCanvas::~CairoCanvas() = default;
+
+int CairoCanvas::width() const {
+  return cairo_image_surface_get_width(impl_->target);
+}
+
+int CairoCanvas::height() const {
+  return cairo_image_surface_get_height(impl_->target);
+}
+
+void CairoCanvas::save() {
+  cairo_save(impl_->cr);
+  impl_->saved.push_back(impl_->alpha);
+}
+
+void CairoCanvas::restore() {
+  if (impl_->saved.empty()) return;
+  cairo_restore(impl_->cr);
+  impl_->alpha = impl_->saved.back();
+  impl_->saved.pop_back();
+}
+
+void CairoCanvas::transform(const Matrix& m) {
+  const cairo_matrix_t c = toCairo(m);
+  cairo_transform(impl_->cr, &c);
+}
+
+void CairoCanvas::setTransform(const Matrix& m) {
+  const cairo_matrix_t c = toCairo(m);
+  cairo_set_matrix(impl_->cr, &c);
+}
+
+void CairoCanvas::setGlobalAlpha(double alpha) {
+  impl_->alpha = std::clamp(alpha, 0.0, 1.0);
+}
+
+void CairoCanvas::clipRect(double x, double y, double w, double h) {
+  cairo_new_path(impl_->cr);
+  cairo_rectangle(impl_->cr, x, y, w, h);
+  cairo_clip(impl_->cr);
+}
+
+void CairoCanvas::beginPath() {
+  cairo_new_path(impl_->cr);
+}
+
+void CairoCanvas::moveTo(double x, double y) {
+  cairo_move_to(impl_->cr, x, y);
+}
+
+void CairoCanvas::lineTo(double x, double y) {
+  cairo_line_to(impl_->cr, x, y);
+}
+
+void CairoCanvas::bezierCurveTo(double c1x, double c1y, double c2x, double c2y, double x,
+                                double y) {
+  cairo_curve_to(impl_->cr, c1x, c1y, c2x, c2y, x, y);
+}
+
+void CairoCanvas::arc(double cx, double cy, double r, double startAngle, double endAngle,
+                      bool anticlockwise) {
+  if (anticlockwise) {
+    cairo_arc_negative(impl_->cr, cx, cy, r, startAngle, endAngle);
+  } else {
+    cairo_arc(impl_->cr, cx, cy, r, startAngle, endAngle);
+  }
+}
+
+void CairoCanvas::closePath() {
+  cairo_close_path(impl_->cr);
+}
+
+void CairoCanvas::fill(const Paint& paint) {
+  impl_->setPaint(paint);
+  cairo_fill_preserve(impl_->cr);
+}
+
+void CairoCanvas::stroke(const StrokeStyle& style) {
+  cairo_t* cr = impl_->cr;
+  impl_->setPaint(style.paint);
+  cairo_set_line_width(cr, style.width);
+  cairo_set_line_join(cr, style.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                          : style.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                          : CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr, style.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                         : style.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+  cairo_set_miter_limit(cr, style.miterLimit);
+  cairo_stroke_preserve(cr);
+}
+
+FontMetrics CairoCanvas::metrics(const Font& font) {
+  cairo_scaled_font_t* f = impl_->res->measureFont(font);
+  if (!f) return {font.size * 0.8, font.size * 0.2};
+  cairo_font_extents_t e;
+  cairo_scaled_font_extents(f, &e);
+  return {e.ascent, e.descent};
+}
+
+double CairoCanvas::measureText(std::string_view text, const Font& font) {
+  cairo_scaled_font_t* f = impl_->res->measureFont(font);
+  if (!f || text.empty()) return 0;
+  cairo_text_extents_t e;
+  cairo_scaled_font_text_extents(f, std::string(text).c_str(), &e);
+  return e.x_advance;
+}
+
+void CairoCanvas::fillText(std::string_view text, double x, double baseline, const Font& font,
+                           Color ink) {
+  cairo_font_face_t* face = impl_->res->textFace(font.bold);
+  if (!face || text.empty()) return;
+  impl_->setColour(ink);
+  impl_->showText(face, font.size, std::string(text), x, baseline);
+}
+
+void CairoCanvas::drawEmoji(std::string_view glyph, double x, double y, double w, double h) {
+  cairo_font_face_t* face = impl_->res->emojiFace();
+  if (!face || glyph.empty() || impl_->alpha <= 0) return;
+  const std::string g(glyph);
+  const cairo_text_extents_t& e = impl_->res->emojiExtents(g);
+  if (!(e.width > 0) || !(e.height > 0)) return;
+  const double size = std::min(w / e.width, h / e.height);
+  const double left = x + (w - e.width * size) / 2 - e.x_bearing * size;
+  const double baseline = y + (h - e.height * size) / 2 - e.y_bearing * size;
+  // Colour glyphs keep their own colours; the source only carries the alpha.
+  cairo_t* cr = impl_->cr;
+  if (impl_->alpha < 1) cairo_push_group(cr);
+  impl_->setColour(Color{0, 0, 0, 255}, impl_->alpha < 1 ? 1 / impl_->alpha : 1);
+  impl_->showText(face, size, g, left, baseline);
+  if (impl_->alpha < 1) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, impl_->alpha);
+  }
+}
+
+void CairoCanvas::drawImage(const std::string& source, double x, double y, double w, double h) {
+  cairo_surface_t* pic = impl_->res->picture(source);
+  if (!pic || impl_->alpha <= 0) return;
+  const int pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
+  cairo_t* cr = impl_->cr;
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / pw, h / ph);
+  cairo_set_source_surface(cr, pic, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr, impl_->alpha);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+}
+
+void CairoCanvas::flush() {
+  cairo_surface_flush(impl_->target);
+}
+
+}  // namespace et

@@ -1,0 +1,205 @@
+#include "platform/canvas/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas/text_layout.h"
+#include "platform/stage.h"
+
+namespace et {
+namespace {
+
+constexpr double kKappa = 0.5522847498;  // cubic control distance for a quarter circle
+constexpr double kMiterLimit = 4;        // sharper corners are bevelled
+constexpr Color kBackground{255, 255, 255, 255};
+
+Paint paintOf(const Fill& f) {
+  if (f.kind == Fill::Kind::Linear) return Paint::linear(f.from, f.to, f.stops);
+  return Paint::solid(f.color);
+}
+
+// Negative sizes draw the same box as their positive mirror.
+Bounds normalBox(const Shape& s) {
+  return Bounds{std::min(s.x, s.x + s.w), std::min(s.y, s.y + s.h), std::max(s.x, s.x + s.w),
+                std::max(s.y, s.y + s.h)};
+}
+
+void roundRectPath(Canvas& c, const Bounds& b, double radius) {
+  const double r = std::clamp(radius, 0.0, std::min(b.width(), b.height()) / 2);
+  c.beginPath();
+  if (r <= 0) {
+    c.moveTo(b.left, b.top);
+    c.lineTo(b.right, b.top);
+    c.lineTo(b.right, b.bottom);
+    c.lineTo(b.left, b.bottom);
+    c.closePath();
+    return;
+  }
+  c.moveTo(b.left + r, b.top);
+  c.arc(b.right - r, b.top + r, r, -M_PI / 2, 0);
+  c.arc(b.right - r, b.bottom - r, r, 0, M_PI / 2);
+  c.arc(b.left + r, b.bottom - r, r, M_PI / 2, M_PI);
+  c.arc(b.left + r, b.top + r, r, M_PI, 3 * M_PI / 2);
+  c.closePath();
+}
+
+void ellipsePath(Canvas& c, const Bounds& b) {
+  const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  const double rx = b.width() / 2, ry = b.height() / 2;
+  const double kx = rx * kKappa, ky = ry * kKappa;
+  c.beginPath();
+  c.moveTo(cx + rx, cy);
+  c.bezierCurveTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+  c.bezierCurveTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+  c.bezierCurveTo(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+  c.bezierCurveTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+  c.closePath();
+}
+
+void pointsPath(Canvas& c, const std::vector<Point>& pts, bool closed) {
+  c.beginPath();
+  c.moveTo(pts[0].x, pts[0].y);
+  for (std::size_t i = 1; i < pts.size(); ++i) c.lineTo(pts[i].x, pts[i].y);
+  if (closed) c.closePath();
+}
+
+void fillAndStroke(Canvas& c, const Shape& s, LineJoin join, LineCap cap) {
+  if (s.fill.kind != Fill::Kind::None) c.fill(paintOf(s.fill));
+  if (s.stroke.width > 0 && s.stroke.color.a > 0) {
+    StrokeStyle st;
+    st.paint = Paint::solid(s.stroke.color);
+    st.width = s.stroke.width;
+    st.join = join;
+    st.cap = cap;
+    st.miterLimit = kMiterLimit;
+    c.stroke(st);
+  }
+}
+
+Font fontOf(const Shape& s) {
+  return Font{s.fontSize, s.bold};
+}
+
+void drawShape(Canvas& c, const Shape& s) {
+  switch (s.kind) {
+    case ShapeKind::Rect: {
+      const Bounds b = normalBox(s);
+      if (b.width() <= 0 || b.height() <= 0) return;
+      roundRectPath(c, b, s.radius);
+      fillAndStroke(c, s, LineJoin::Miter, LineCap::Butt);
+      return;
+    }
+    case ShapeKind::Ellipse: {
+      const Bounds b = normalBox(s);
+      if (b.width() <= 0 || b.height() <= 0) return;
+      ellipsePath(c, b);
+      fillAndStroke(c, s, LineJoin::Miter, LineCap::Butt);
+      return;
+    }
+    case ShapeKind::Polygon:
+      if (s.points.size() < 2) return;
+      pointsPath(c, s.points, true);
+      fillAndStroke(c, s, LineJoin::Miter, LineCap::Butt);
+      return;
+    case ShapeKind::Line: {
+      if (s.points.size() < 2) return;
+      pointsPath(c, s.points, false);
+      Shape stroked = s;
+      stroked.fill.kind = Fill::Kind::None;
+      fillAndStroke(c, stroked, LineJoin::Round, LineCap::Round);
+      return;
+    }
+    case ShapeKind::Text: {
+      if (s.text.empty() || !(s.fontSize > 0) || s.fill.color.a == 0) return;
+      const Font font = fontOf(s);
+      for (const TextLine& l : layoutText(c, s.text, font, s.align, s.x, s.y, s.w, s.h))
+        if (!l.text.empty()) c.fillText(l.text, l.x, l.baseline, font, s.fill.color);
+      return;
+    }
+    case ShapeKind::Emoji:
+      if (s.text.empty() || !(s.w > 0) || !(s.h > 0)) return;
+      c.drawEmoji(s.text, s.x, s.y, s.w, s.h);
+      return;
+    case ShapeKind::Image:
+      if (s.text.empty() || !(s.w > 0) || !(s.h > 0)) return;
+      c.drawImage(s.text, s.x, s.y, s.w, s.h);
+      return;
+  }
+}
+
+// `cull`: stage-coordinate area outside which subtrees are skipped (empty: none skipped).
+void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double parentAlpha,
+                const Bounds* cull) {
+  if (!o.visible()) return;
+  const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
+  if (!(alpha > 0)) return;
+  if (cull && !o.paintState().painted.overlaps(*cull)) return;
+  const Matrix m = parent * o.localMatrix();
+  if (!m.invertible()) return;
+  if (!o.graphics().empty()) {
+    c.setTransform(m);
+    c.setGlobalAlpha(alpha);
+    for (const Shape& s : o.graphics()) drawShape(c, s);
+  }
+  for (const auto& child : o.children()) drawObject(c, *child, m, alpha, cull);
+}
+
+void clearAndDraw(Canvas& c, const DisplayObject& root, const PixelRect& r, const Bounds* cull) {
+  c.save();
+  c.setTransform(Matrix{});
+  c.setGlobalAlpha(1);
+  c.clipRect(r.x, r.y, r.w, r.h);
+  c.beginPath();
+  c.moveTo(r.x, r.y);
+  c.lineTo(r.x + r.w, r.y);
+  c.lineTo(r.x + r.w, r.y + r.h);
+  c.lineTo(r.x, r.y + r.h);
+  c.closePath();
+  c.fill(Paint::solid(kBackground));
+  const Matrix device = Painter::stageToDevice(c);
+  drawObject(c, root, device, 1.0, cull);
+  c.restore();
+}
+
+}  // namespace
+
+Matrix Painter::stageToDevice(const Canvas& canvas) {
+  return Matrix{canvas.width() / Stage::kWidth, 0, 0, canvas.height() / Stage::kHeight, 0, 0};
+}
+
+void Painter::paintAll(Canvas& canvas, const DisplayObject& root) {
+  clearAndDraw(canvas, root, PixelRect{0, 0, canvas.width(), canvas.height()}, nullptr);
+}
+
+void Painter::paintRects(Canvas& canvas, const DisplayObject& root,
+                         const std::vector<PixelRect>& rects) {
+  const Matrix toStage = stageToDevice(canvas).inverse();
+  for (const PixelRect& r : rects) {
+    const Bounds cull = toStage.apply(Bounds::of(r.x, r.y, r.w, r.h));
+    clearAndDraw(canvas, root, r, &cull);
+  }
+}
+
+Bounds Painter::shapeBounds(Canvas& canvas, const Shape& s) {
+  Bounds b;
+  switch (s.kind) {
+    case ShapeKind::Text:
+      if (s.text.empty() || !(s.fontSize > 0)) return b;
+      return textBounds(canvas, layoutText(canvas, s.text, fontOf(s), s.align, s.x, s.y, s.w, s.h),
+                        fontOf(s));
+    case ShapeKind::Polygon:
+    case ShapeKind::Line:
+      for (const Point& p : s.points) b.include(p);
+      break;
+    default:
+      b = normalBox(s);
+      break;
+  }
+  // A mitred corner reaches at most the miter limit times half the width out.
+  const double reach = s.stroke.width > 0 ? s.stroke.width / 2 * kMiterLimit : 0;
+  if (!b.empty() && reach > 0)
+    b = Bounds{b.left - reach, b.top - reach, b.right + reach, b.bottom + reach};
+  return b;
+}
+
+}  // namespace et
