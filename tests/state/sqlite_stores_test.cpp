@@ -147,24 +147,28 @@ TEST_F(SqliteStoresTest, MissingDirectoryPathThatIsAFileFallsBackToMemory) {
 }
 
 TEST_F(SqliteStoresTest, FailedCommitsKeepEverythingPendingUntilTheNextOneSucceeds) {
-  SqliteStores stores(dir.string());
-  KeyValueStore& s = stores.open("nimbra143");
-  s.write("h1", true);
-  stores.commit();
-  stores.refuseWrites(true);
-  testing::internal::CaptureStderr();
-  s.write("h2", true);
-  stores.commit();
-  s.write("h3", true);
-  s.write("h1", false);
-  stores.commit();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one warning: " << err;
-  EXPECT_EQ(stores.pendingWrites(), 3u);
-  EXPECT_EQ(s.read("h3"), StoreValue(true)) << "play goes on in memory";
-  stores.refuseWrites(false);
-  stores.commit();
-  EXPECT_EQ(stores.pendingWrites(), 0u);
+  {
+    SqliteStores stores(dir.string());
+    stores.setRetryInterval(std::chrono::milliseconds(0));
+    KeyValueStore& s = stores.open("nimbra143");
+    s.write("h1", true);
+    stores.commit();
+    stores.refuseWrites(true);
+    testing::internal::CaptureStderr();
+    s.write("h2", true);
+    stores.commit();
+    s.write("h3", true);
+    s.write("h1", false);
+    stores.commit();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one warning: " << err;
+    EXPECT_NE(err.find("readonly"), std::string::npos) << "names the cause: " << err;
+    EXPECT_EQ(stores.pendingWrites(), 3u);
+    EXPECT_EQ(s.read("h3"), StoreValue(true)) << "play goes on in memory";
+    stores.refuseWrites(false);
+    stores.commit();
+    EXPECT_EQ(stores.pendingWrites(), 0u);
+  }
   SqliteStores after(dir.string());
   KeyValueStore& a = after.open("nimbra143");
   EXPECT_EQ(a.read("h1"), StoreValue(false));

@@ -38,6 +38,9 @@ class CrashProbe {
 // database's rows.
 class ContentDigest {
  public:
+  // The row types of a value.
+  static constexpr int kBool = 0;
+  static constexpr int kText = 1;
   void add(const std::string& store, const std::string& key, int type, const std::string& value);
   std::uint64_t value() const { return h_; }
 

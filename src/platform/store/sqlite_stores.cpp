@@ -1,12 +1,17 @@
 #include "platform/store/sqlite_stores.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "platform/store/crash_probe.h"
@@ -15,18 +20,21 @@ namespace et {
 namespace {
 
 constexpr int kApplicationId = 0x45545231;  // "ETR1": tells our database from a foreign one
-constexpr int kTypeBool = 0;
-constexpr int kTypeText = 1;
+// Start-up may wait a moment for a lock; a commit in the middle of play may not.
+constexpr int kStartWaitMs = 1000;
+constexpr int kCommitWaitMs = 5;
+constexpr int kShutdownWaitMs = 1000;
 
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
-    if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    rc_ = db ? sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) : SQLITE_MISUSE;
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   explicit operator bool() const { return stmt_ != nullptr; }
+  int prepared() const { return rc_; }
   sqlite3_stmt* get() const { return stmt_; }
   void bind(int i, const std::string& s) {
     sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -46,6 +54,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
 };
 
 std::string timestamp() {
@@ -57,64 +66,73 @@ std::string timestamp() {
   return buf;
 }
 
+// The cause as SQLite and the system give it, read before anything else can overwrite it.
+std::string describe(sqlite3* db, int rc) {
+  std::string s = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int e = db ? sqlite3_system_errno(db) : 0; e != 0)
+    s += std::string(": ") + std::strerror(e);
+  return s;
+}
+
+bool damagedCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool lockCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool pathExists(const std::string& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
-
-class SqliteStores::Store final : public KeyValueStore {
- public:
-  Store(SqliteStores& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
-
-  StoreValue read(const std::string& key) const override {
-    auto it = values_.find(key);
-    return it == values_.end() ? StoreValue{} : it->second;
-  }
-  void write(const std::string& key, StoreValue value) override {
-    if (std::holds_alternative<std::monostate>(value))
-      values_.erase(key);
-    else
-      values_[key] = std::move(value);
-    dirty_.insert(key);
-  }
-  void clear() override {
-    values_.clear();
-    dirty_.clear();
-    owner_.clearNow(name_);
-  }
-  void flush() override { owner_.commit(); }
-  std::vector<std::pair<std::string, StoreValue>> entries() const override {
-    return {values_.begin(), values_.end()};
-  }
-
-  void loaded(const std::string& key, StoreValue v) { values_[key] = std::move(v); }
-  const std::string& name() const { return name_; }
-  std::set<std::string>& dirty() { return dirty_; }
-
- private:
-  SqliteStores& owner_;
-  std::string name_;
-  std::map<std::string, StoreValue> values_;
-  std::set<std::string> dirty_;
-};
 
 SqliteStores::SqliteStores(const std::string& dataDir) : dir_(dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   path_ = (std::filesystem::path(dir_) / "saves.sqlite").string();
-  if (!openDatabase()) return;
-  if (!checkDatabase()) {
-    moveAside("is damaged or not a save database");
-    if (!openDatabase() || !checkDatabase()) {
-      warnOnce("cannot create a fresh save database at " + path_ + "; progress is kept in memory");
-      sqlite3_close(db_);
-      db_ = nullptr;
-      return;
-    }
+  std::string cause;
+  if (!takeLock(cause)) {
+    readSnapshot();
+    if (otherCopy_)
+      warnOnce(dir_ + " is in use by another running copy of the app" + cause +
+               "; this copy reads the saves but plays without saving");
+    else
+      warnOnce("cannot use " + dir_ + " (" + cause + "); progress is kept in memory" +
+               (known_ ? ", the saves on the disk are kept" : "") + " and saving is tried again");
+    failedAt_ = std::chrono::steady_clock::now();
+    return;
   }
-  loadAll();
+  if (!connect(kStartWaitMs)) failedAt_ = std::chrono::steady_clock::now();
 }
 
 SqliteStores::~SqliteStores() {
+  if (db_) sqlite3_busy_timeout(db_, kShutdownWaitMs);
+  shuttingDown_ = true;
   commit();
-  if (db_) sqlite3_close(db_);
+  if (hasPending() && !otherCopy_)
+    std::fprintf(stderr, "escape-trio: saves: the last progress could not be written to %s\n",
+                 path_.c_str());
+  closeDb();
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SqliteStores::warnOnce(const std::string& what) {
@@ -123,195 +141,320 @@ void SqliteStores::warnOnce(const std::string& what) {
   std::fprintf(stderr, "escape-trio: saves: %s\n", what.c_str());
 }
 
-bool SqliteStores::openDatabase() {
-  const int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    warnOnce("cannot open " + path_ + " (" + sqlite3_errstr(rc) + "); progress is kept in memory");
-    sqlite3_close(db_);
-    db_ = nullptr;
+bool SqliteStores::takeLock(std::string& cause) {
+  if (lockFd_ >= 0) return true;
+  const std::string lockPath = (std::filesystem::path(dir_) / "saves.lock").string();
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    cause = lockPath + ": " + std::strerror(errno);
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    if (e == EWOULDBLOCK) {
+      otherCopy_ = true;
+      char buf[24] = {};
+      const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+      const long pid = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
+      cause = pid > 0 ? " (process " + std::to_string(pid) + ")" : "";
+    } else {
+      cause = lockPath + ": " + std::strerror(e);
+    }
+    ::close(fd);
+    return false;
+  }
+  // The owner's process id, for the line a second copy prints.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    // The lock itself is what counts; the id is only a courtesy.
+  }
+  lockFd_ = fd;
   return true;
 }
 
-bool SqliteStores::checkDatabase() {
-  // Anything that is not a healthy database of ours (garbage bytes, another program's tables,
-  // a failed integrity check) is treated as damaged.
+bool SqliteStores::retryDue() const {
+  return !failedAt_ || std::chrono::steady_clock::now() >= *failedAt_ + retryInterval_;
+}
+
+bool SqliteStores::ready() {
+  if (otherCopy_) return false;
+  if (db_) return shuttingDown_ || retryDue();
+  if (!shuttingDown_ && !retryDue()) return false;
+  std::string cause;
+  if (!takeLock(cause)) {
+    if (otherCopy_)
+      warnOnce(dir_ + " is now in use by another running copy of the app" + cause +
+               "; this copy plays on without saving");
+    else
+      warnOnce("cannot use " + dir_ + " (" + cause +
+               "); progress is kept in memory and saving is "
+               "tried again");
+    failedAt_ = std::chrono::steady_clock::now();
+    return false;
+  }
+  if (connect(shuttingDown_ ? kShutdownWaitMs : kCommitWaitMs)) return true;
+  failedAt_ = std::chrono::steady_clock::now();
+  return false;
+}
+
+bool SqliteStores::connect(int waitMs) {
+  Checked c = openChecked(waitMs);
+  if (c.health == Health::damaged || c.health == Health::foreign) {
+    moveAside(c.cause);
+    c = openChecked(waitMs);
+    if (c.health != Health::ok) {
+      warnOnce("cannot create a fresh save database at " + path_ + " (" + c.cause +
+               "); progress is kept in memory");
+      return false;
+    }
+    // Whatever was known of the old file now lives only in memory.
+    if (known_) markAllDirty();
+  } else if (c.health == Health::unreachable) {
+    if (!known_) readSnapshot();
+    warnOnce("cannot open " + path_ + " (" + c.cause + "); the file is kept, progress is kept in " +
+             "memory" + (known_ ? "" : " (the saves on the disk could not be read)") +
+             " and saving is tried again");
+    return false;
+  }
+  if (!known_) {
+    if (!loadFrom(db_)) {
+      warnOnce("cannot read " + path_ + " (" + describe(db_, sqlite3_errcode(db_)) +
+               "); the file is kept, progress is kept in memory and saving is tried again");
+      closeDb();
+      return false;
+    }
+    known_ = true;
+  }
+  return true;
+}
+
+SqliteStores::Checked SqliteStores::openChecked(int waitMs) {
+  closeDb();
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    Checked c{damagedCode(rc) ? Health::damaged : Health::unreachable, describe(db_, rc)};
+    closeDb();
+    return c;
+  }
+  sqlite3_busy_timeout(db_, waitMs);
+  Checked c = checkDatabase();
+  if (c.health != Health::ok) {
+    closeDb();
+    return c;
+  }
+  sqlite3_busy_timeout(db_, shuttingDown_ ? kShutdownWaitMs : kCommitWaitMs);
+  if (refuseWrites_) exec("PRAGMA query_only=1");
+  return c;
+}
+
+SqliteStores::Checked SqliteStores::checkDatabase() {
+  const auto fail = [this](int rc) {
+    return Checked{damagedCode(rc) ? Health::damaged : Health::unreachable, describe(db_, rc)};
+  };
   // Statements are scoped: an unfinished one holds a read transaction, and the journal mode
   // cannot change under it.
   int id = 0;
   {
     Statement check(db_, "PRAGMA quick_check");
-    if (!check || check.step() != SQLITE_ROW || check.text(0) != "ok") return false;
+    if (!check) return fail(check.prepared());
+    const int rc = check.step();
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (check.text(0) != "ok")
+      return {Health::damaged, "fails its integrity check (" + check.text(0) + ")"};
   }
   {
     Statement appId(db_, "PRAGMA application_id");
-    if (!appId || appId.step() != SQLITE_ROW) return false;
+    if (!appId) return fail(appId.prepared());
+    const int rc = appId.step();
+    if (rc != SQLITE_ROW) return fail(rc);
     id = sqlite3_column_int(appId.get(), 0);
   }
   if (id != kApplicationId) {
     Statement tables(db_, "SELECT count(*) FROM sqlite_master");
-    if (!tables || tables.step() != SQLITE_ROW) return false;
-    if (sqlite3_column_int(tables.get(), 0) != 0) return false;  // someone else's database
+    if (!tables) return fail(tables.prepared());
+    const int rc = tables.step();
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (sqlite3_column_int(tables.get(), 0) != 0)
+      return {Health::foreign, "holds another program's tables"};
   }
-  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
-  if (!exec("CREATE TABLE IF NOT EXISTS kv (store TEXT NOT NULL, key TEXT NOT NULL, "
-            "type INTEGER NOT NULL, value TEXT NOT NULL, PRIMARY KEY (store, key))"))
-    return false;
-  if (id != kApplicationId &&
-      !exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()))
-    return false;
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+        "CREATE TABLE IF NOT EXISTS kv (store TEXT NOT NULL, key TEXT NOT NULL, "
+        "type INTEGER NOT NULL, value TEXT NOT NULL, PRIMARY KEY (store, key))"}) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  if (id != kApplicationId) {
+    const std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId);
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
   Statement shape(db_, "SELECT store, key, type, value FROM kv LIMIT 0");
-  return static_cast<bool>(shape);
+  if (!shape) {
+    if ((shape.prepared() & 0xff) == SQLITE_ERROR)
+      return {Health::foreign, "has a saves table of another shape"};
+    return fail(shape.prepared());
+  }
+  return {Health::ok, {}};
+}
+
+void SqliteStores::readSnapshot() {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+    known_ = true;  // nothing on the disk to keep apart from
+    return;
+  }
+  // A reader needs the shared-memory file beside the database, which a full or read-only disk
+  // may refuse; with no log pending (and no one else writing: the lock is ours) the file alone
+  // is the whole content, and SQLite may read it as unchanging.
+  struct stat wal {};
+  const bool walEmpty = ::stat((path_ + "-wal").c_str(), &wal) != 0 || wal.st_size == 0;
+  bool locked = false;
+  for (int attempt = 0; attempt < 2 && !known_; ++attempt) {
+    if (attempt == 1 && (locked || otherCopy_ || !walEmpty)) break;
+    sqlite3* db = nullptr;
+    int rc = attempt == 0 ? sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+                          : sqlite3_open_v2(immutableUri(path_).c_str(), &db,
+                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, kStartWaitMs);
+      int id = 0;
+      {
+        Statement appId(db, "PRAGMA application_id");
+        rc = appId ? appId.step() : appId.prepared();
+        if (rc == SQLITE_ROW) id = sqlite3_column_int(appId.get(), 0);
+      }
+      if (id == kApplicationId) known_ = loadFrom(db);
+    }
+    // Someone holds the file: its content may be changing under an unlocked read.
+    locked = lockCode(rc);
+    sqlite3_close(db);
+  }
 }
 
 void SqliteStores::moveAside(const std::string& why) {
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-  const std::string aside = path_ + ".damaged-" + timestamp();
+  closeDb();
+  // A kept copy is never overwritten: a second one in the same second gets a number.
+  const std::string base = path_ + ".damaged-" + timestamp();
+  std::string aside = base;
+  for (int n = 2; pathExists(aside) || pathExists(aside + "-wal") || pathExists(aside + "-shm");
+       ++n)
+    aside = base + "-" + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
-  for (const char* extra : {"-wal", "-shm"}) {
-    std::error_code ignored;
-    std::filesystem::rename(path_ + extra, aside + extra, ignored);
+  if (!ec)
+    for (const char* extra : {"-wal", "-shm"}) {
+      std::error_code ignored;
+      if (pathExists(path_ + extra)) std::filesystem::rename(path_ + extra, aside + extra, ignored);
+    }
+  std::fprintf(stderr, "escape-trio: saves: %s %s; %s\n", path_.c_str(), why.c_str(),
+               ec ? ("it could not be moved aside (" + ec.message() + ")").c_str()
+                  : ("kept it as " + aside + " and started with empty saves").c_str());
+}
+
+bool SqliteStores::loadFrom(sqlite3* db) {
+  // Nothing is taken unless the whole table could be read.
+  struct Row {
+    std::string store, key;
+    StoreValue value;
+  };
+  std::vector<Row> rows;
+  Statement q(db, "SELECT store, key, type, value FROM kv");
+  if (!q) return false;
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(q.get(), 2);
+    StoreValue v;
+    if (type == ContentDigest::kBool)
+      v = q.text(3) == "1";
+    else if (type == ContentDigest::kText)
+      v = q.text(3);
+    else
+      continue;  // unknown types are skipped rather than misread
+    rows.push_back({q.text(0), q.text(1), std::move(v)});
   }
-  std::fprintf(stderr, "escape-trio: saves: %s %s; kept it as %s and started with empty saves\n",
-               path_.c_str(), why.c_str(), ec ? "(could not be moved)" : aside.c_str());
+  if (rc != SQLITE_DONE) return false;
+  for (Row& r : rows) loaded(r.store, r.key, std::move(r.value));
+  return true;
 }
 
 bool SqliteStores::exec(const char* sql) {
   return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void SqliteStores::loadAll() {
-  Statement q(db_, "SELECT store, key, type, value FROM kv");
-  if (!q) return;
-  while (q.step() == SQLITE_ROW) {
-    const std::string store = q.text(0);
-    const int type = sqlite3_column_int(q.get(), 2);
-    StoreValue v;
-    if (type == kTypeBool)
-      v = q.text(3) == "1";
-    else if (type == kTypeText)
-      v = q.text(3);
-    else
-      continue;  // unknown types are skipped rather than misread
-    open(store);
-    stores_[store]->loaded(q.text(1), std::move(v));
-  }
-}
-
-std::uint64_t SqliteStores::digest() const {
-  ContentDigest d;
-  for (const auto& [name, s] : stores_)
-    for (const auto& [key, v] : s->entries()) {
-      if (const bool* b = std::get_if<bool>(&v))
-        d.add(name, key, kTypeBool, *b ? "1" : "0");
-      else if (const std::string* t = std::get_if<std::string>(&v))
-        d.add(name, key, kTypeText, *t);
-    }
-  return d.value();
-}
-
-std::uint64_t SqliteStores::diskDigest(const std::string& without) const {
-  ContentDigest d;
-  Statement q(db_, "SELECT store, key, type, value FROM kv ORDER BY store, key");
-  if (!q) return 0;
-  while (q.step() == SQLITE_ROW) {
-    const std::string store = q.text(0);
-    if (store == without) continue;
-    d.add(store, q.text(1), sqlite3_column_int(q.get(), 2), q.text(3));
-  }
-  return d.value();
-}
-
-KeyValueStore& SqliteStores::open(const std::string& name) {
-  auto& s = stores_[name];
-  if (!s) s = std::make_unique<Store>(*this, name);
-  return *s;
-}
-
-std::size_t SqliteStores::pendingWrites() const {
-  std::size_t n = 0;
-  for (const auto& [name, s] : stores_) n += s->dirty().size();
-  return n;
+void SqliteStores::closeDb() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 void SqliteStores::refuseWrites(bool refuse) {
+  refuseWrites_ = refuse;
   exec(refuse ? "PRAGMA query_only=1" : "PRAGMA query_only=0");
 }
 
-void SqliteStores::commit() {
-  if (!db_) {
-    for (auto& [name, s] : stores_) s->dirty().clear();
-    return;
+bool SqliteStores::persist(const StoreBatch& batch) {
+  std::string cause;
+  int rc = SQLITE_OK;
+  if (write(batch, cause, rc)) {
+    warned_ = false;
+    failedAt_.reset();
+    return true;
   }
-  if (pendingWrites() == 0) return;
+  exec("ROLLBACK");
+  warnOnce("cannot write saves to " + path_ + " (" + cause + "); progress is kept in memory and " +
+           "saving is tried again");
+  failedAt_ = std::chrono::steady_clock::now();
+  // A lock passes; anything else may need a new connection (one opened read-only stays so).
+  if (!lockCode(rc)) closeDb();
+  return false;
+}
+
+bool SqliteStores::write(const StoreBatch& batch, std::string& cause, int& rc) {
   CrashProbe& probe = CrashProbe::instance();
   if (probe.active()) probe.beforeCommit(digest());
-  if (!exec("BEGIN IMMEDIATE")) {
-    warnOnce(std::string("cannot write saves (") + sqlite3_errmsg(db_) +
-             "); will retry, progress is kept in memory meanwhile");
-    return;
-  }
+  const auto failed = [&](int code) {
+    rc = code;
+    cause = describe(db_, code);
+    return false;
+  };
+  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
   Statement put(db_, "INSERT OR REPLACE INTO kv (store, key, type, value) VALUES (?1, ?2, ?3, ?4)");
   Statement del(db_, "DELETE FROM kv WHERE store = ?1 AND key = ?2");
-  bool ok = put && del;
-  const std::size_t half = std::max<std::size_t>(1, pendingWrites() / 2);
+  Statement wipe(db_, "DELETE FROM kv WHERE store = ?1");
+  for (const Statement* s : {&put, &del, &wipe})
+    if (!*s) return failed(s->prepared());
+  const std::size_t half = std::max<std::size_t>(1, batch.changeCount() / 2);
   std::size_t written = 0;
-  for (auto& [name, s] : stores_) {
-    for (const std::string& key : s->dirty()) {
-      if (!ok) break;
-      const StoreValue v = s->read(key);
-      if (std::holds_alternative<std::monostate>(v)) {
-        del.bind(1, name);
-        del.bind(2, key);
-        ok = del.step() == SQLITE_DONE;
-        del.reset();
-      } else {
-        const bool isBool = std::holds_alternative<bool>(v);
-        put.bind(1, name);
-        put.bind(2, key);
-        put.bind(3, isBool ? kTypeBool : kTypeText);
-        put.bind(4, isBool ? std::string(std::get<bool>(v) ? "1" : "0") : std::get<std::string>(v));
-        ok = put.step() == SQLITE_DONE;
-        put.reset();
+  for (const StoreBatch::Part& part : batch.parts) {
+    if (part.clearFirst) {
+      wipe.bind(1, part.store);
+      if (const int r = wipe.step(); r != SQLITE_DONE) return failed(r);
+      wipe.reset();
+    }
+    for (const auto& [key, v] : part.changes) {
+      Statement& s = std::holds_alternative<std::monostate>(v) ? del : put;
+      s.bind(1, part.store);
+      s.bind(2, key);
+      if (const bool* b = std::get_if<bool>(&v)) {
+        s.bind(3, ContentDigest::kBool);
+        s.bind(4, std::string(*b ? "1" : "0"));
+      } else if (const std::string* t = std::get_if<std::string>(&v)) {
+        s.bind(3, ContentDigest::kText);
+        s.bind(4, *t);
       }
+      if (const int r = s.step(); r != SQLITE_DONE) return failed(r);
+      s.reset();
       if (++written == half && probe.active()) probe.midCommit();
     }
   }
-  if (ok && exec("COMMIT")) {
-    for (auto& [name, s] : stores_) s->dirty().clear();
-    warned_ = false;
-    if (probe.active()) probe.afterCommit(digest());
-    return;
-  }
-  exec("ROLLBACK");
-  // Pending keys stay dirty, so the next successful commit writes all of them.
-  warnOnce(std::string("cannot write saves (") + sqlite3_errmsg(db_) +
-           "); will retry, progress is kept in memory meanwhile");
-}
-
-void SqliteStores::clearNow(const std::string& store) {
-  if (!db_) return;
-  Statement del(db_, "DELETE FROM kv WHERE store = ?1");
-  if (!del) return;
-  // Other stores' pending writes are not part of this deletion, so what it leaves is described
-  // by the disk's own rows.
-  CrashProbe& probe = CrashProbe::instance();
-  if (probe.active()) probe.beforeCommit(diskDigest(store));
-  // One statement is atomic: "in the middle" of a deletion is just before it.
-  if (probe.active()) probe.midCommit();
-  del.bind(1, store);
-  if (del.step() != SQLITE_DONE) {
-    warnOnce(std::string("cannot clear saves (") + sqlite3_errmsg(db_) + ")");
-    return;
-  }
-  if (probe.active()) probe.afterCommit(diskDigest());
+  // A batch of clears only: "in the middle" is with the rows deleted, before the commit.
+  if (written == 0 && probe.active()) probe.midCommit();
+  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  if (probe.active()) probe.afterCommit(digest());
+  return true;
 }
 
 }  // namespace et
