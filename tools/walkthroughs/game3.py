@@ -1,12 +1,18 @@
-"""Writes the game-3 walkthrough script: from the selection page through the ending."""
-import sys
+"""Writes tools/walkthroughs/game3.script (game 3 from the selection page through the ending) and
+tools/screens/game3.script (the same walk with screenshots): python3 tools/walkthroughs/game3.py [--out DIR]"""
+import os, sys
 from collections import deque
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "art", "game3"))
+sys.path.insert(0, os.path.join(HERE, ".."))
+import generated
 from window import ANS9, PATHS9
 from puzzles import START4, START16, START9
 
 G = "AppRoot/gmaemc3/gameMc"
+ME = "tools/walkthroughs/game3.py"
 out = []
-SHOTS = "--shots" in sys.argv
+SHOTS = False
 shot_dir = "/tmp/screens/game3"
 
 def cmd(s): out.append(s)
@@ -354,6 +360,7 @@ def build():
     cmd("dump frame AppRoot")
     cmd("dump frame AppRoot/cup3")
 
-build()
-path = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("--") else "/dev/stdout"
-open(path, "w").write("\n".join(out) + "\n")
+for SHOTS, target in ((False, "tools/walkthroughs/game3.script"), (True, "tools/screens/game3.script")):
+    out, SHOT_N[0], P = [generated.header(ME, "#")], 0, Panel()
+    build()
+    generated.write(target, "\n".join(out) + "\n")

@@ -1,5 +1,6 @@
 """Helpers that build game-3 art as JSON (written out by write_file)."""
 import json, math
+import generated
 
 def _s(d, fill, stroke, extra=None):
     if fill is not None: d["fill"] = fill
@@ -150,8 +151,7 @@ def write_file(path, header, symbols, templates=None):
                 break
         out.append("  }" + ("," if si + 1 < len(sections) else ""))
     out.append("}")
-    with open(path, "w") as f:
-        f.write("\n".join(out) + "\n")
+    generated.write(path, "\n".join(out) + "\n")
 
 CFG = {"classes": False}
 

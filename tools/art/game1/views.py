@@ -1,7 +1,9 @@
 # Writes assets/game1/views.json: the lock close-ups laid out on their cards, and the puzzle box
-# picture cut into sixteen tiles. Run: python3 assets/game1/gen/views.py
-import json, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+# picture cut into sixteen tiles. Run: python3 tools/art/game1/views.py [--out DIR]
+import json
+import os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import generated
 out = {}
 def card(title, w, h, span):
     return {"use": "g1_zoom_card", "with": {"title": title, "w": w, "h": h}, "span": span}
@@ -147,7 +149,8 @@ out["g1_pz50"] = {"frames": 2, "stops": [1, 2], "layers": [
 
 doc = {"symbols": out}
 s = json.dumps(doc, ensure_ascii=False, indent=1)
-hdr = ("// Game 1's puzzle views over the scenes: the code locks pz10, pz30, pz40, pz60, pz70, pz80 and\n"
+hdr = (generated.header("tools/art/game1/views.py") + "\n"
+       "// Game 1's puzzle views over the scenes: the code locks pz10, pz30, pz40, pz60, pz70, pz80 and\n"
        "// pz90, the music box's bells pz20, and the puzzle box's picture pz50 (a close-up holding the\n"
        "// sixteen-tile board). Made by laying each lock's cells out on a close-up card.\n")
-open(os.path.join(ROOT, "assets/game1/views.json"), "w").write(hdr + s + "\n")
+generated.write("assets/game1/views.json", hdr + s + "\n")

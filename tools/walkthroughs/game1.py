@@ -1,8 +1,9 @@
 # Writes tools/walkthroughs/game1.script (game 1 from the selection page to its ending) and
 # tools/screens/game1.script (the same walk with screenshots). It models the panel so that an
-# item out of view is scrolled to first. Run: python3 assets/game1/gen/walk.py
-import os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+# item out of view is scrolled to first. Run: python3 tools/walkthroughs/game1.py [--out DIR]
+import os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import generated
 G = "AppRoot/gmaemc1/gameMc"
 out = []
 shots = [0]
@@ -329,14 +330,16 @@ c("dump frame AppRoot/cup1")
 assert held == [], held
 shot("selection-with-cup")
 walk = [l for l in out if not isinstance(l, tuple)]
-open(os.path.join(ROOT, "tools/walkthroughs/game1.script"), "w").write("\n".join(walk) + "\n")
+ME = "tools/walkthroughs/game1.py"
+generated.write("tools/walkthroughs/game1.script", "\n".join([generated.header(ME, "#")] + walk) + "\n")
 screens = []
 for l in out:
     screens.append(l[1] if isinstance(l, tuple) else l)
-head = ["# Screenshots of every scene and close-up of game 1, The Clockmaker's Study, taken while",
+head = [generated.header(ME, "#"),
+        "# Screenshots of every scene and close-up of game 1, The Clockmaker's Study, taken while",
         "# playing it through (the walkthrough's steps with pictures in between). Run it on an empty",
         "# data directory; it writes /tmp/screens/g1-*.png:",
         "#   mkdir -p /tmp/screens",
         "#   ./build/default/src/app/escape-trio --headless --data-dir \"$(mktemp -d)\" \\",
         "#       --script tools/screens/game1.script"]
-open(os.path.join(ROOT, "tools/screens/game1.script"), "w").write("\n".join(head + screens[5:]) + "\n")
+generated.write("tools/screens/game1.script", "\n".join(head + screens[5:]) + "\n")
