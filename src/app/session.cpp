@@ -5,9 +5,10 @@
 
 #include "app/demo.h"
 #include "clips/register_clips.h"
-#include "puzzles/register_puzzles.h"
+#include "content/game_manifest.h"
 #include "content/games.h"
 #include "platform/art/art_loader.h"
+#include "puzzles/register_puzzles.h"
 
 namespace et::app {
 namespace {
@@ -44,7 +45,7 @@ AppSession::AppSession(Runtime& runtime, const Options& o) : rt_(runtime) {
   registerPuzzleBehaviours(rt_.behaviours());
 
   std::vector<std::string> errors;
-  loadArtDirectory(o.assets, rt_.library(), errors);
+  content::loadAppArt(o.assets, rt_.library(), errors);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
 
   if (rt_.library().contains("AppRoot")) {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "art_marks.h"
-#include "platform/art/art_loader.h"
+#include "content/game_manifest.h"
 
 namespace et::clue_game1 {
 namespace {
@@ -30,7 +30,7 @@ class Game1Clues : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::vector<std::string> errors;
-    ASSERT_TRUE(loadArtDirectory(ET_ASSETS_DIR, lib_, errors));
+    ASSERT_TRUE(content::loadAppArt(ET_ASSETS_DIR, lib_, errors));
   }
   static const Placement* at(const std::string& symbol, const std::string& path) {
     return placementAt(lib_, symbol, path);

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "art_marks.h"
-#include "platform/art/art_loader.h"
+#include "content/game_manifest.h"
 
 namespace et::clue_game2 {
 namespace {
@@ -178,7 +178,7 @@ class Game2Clues : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::vector<std::string> errors;
-    ASSERT_TRUE(loadArtDirectory(ET_ASSETS_DIR, lib_, errors));
+    ASSERT_TRUE(content::loadAppArt(ET_ASSETS_DIR, lib_, errors));
   }
   static const Placement* lock(const std::string& holder, const std::string& path) {
     return placementAt(lib_, holder, path);

@@ -11,7 +11,7 @@
 #include "app/links/feed.h"
 #include "app/links/promotion_feed.h"
 #include "app/shell/app_context.h"
-#include "platform/art/art_loader.h"
+#include "content/game_manifest.h"
 #include "platform/canvas/cairo/screenshot.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
@@ -71,7 +71,7 @@ class LinksArtTest : public ::testing::Test {
     s.images = &web;
     rt.services() = s;
     std::vector<std::string> errors;
-    loadArtDirectory(ET_ASSETS_DIR, rt.library(), errors);
+    content::loadAppArt(ET_ASSETS_DIR, rt.library(), errors);
     // Faults in the pages these links sit on fail here; the games' own art has its own tests.
     for (const auto& e : errors) {
       const bool ours = e.find("/shell/links.json") != std::string::npos ||

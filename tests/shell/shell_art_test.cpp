@@ -7,7 +7,7 @@
 
 #include "app/shell/app_context.h"
 #include "app/shell/game_host.h"
-#include "platform/art/art_loader.h"
+#include "content/game_manifest.h"
 #include "platform/canvas/cairo/screenshot.h"
 #include "platform/headless/doubles.h"
 #include "platform/headless/driver.h"
@@ -21,7 +21,7 @@ class ShellArtTest : public ::testing::Test {
   void SetUp() override {
     rt.services() = doubles.services();
     std::vector<std::string> errors;
-    loadArtDirectory(ET_ASSETS_DIR, rt.library(), errors);
+    content::loadAppArt(ET_ASSETS_DIR, rt.library(), errors);
     for (const auto& e : errors) ADD_FAILURE() << e;
     registerShell(rt.behaviours(), ctx);
     rt.setRoot("AppRoot");

@@ -1166,23 +1166,10 @@ bool loadArtFile(const std::string& path, SymbolLibrary& into, std::vector<std::
   return loader.finish();
 }
 
-bool loadArtDirectory(const std::string& dir, SymbolLibrary& into,
-                      std::vector<std::string>& errors) {
+bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
+                  std::vector<std::string>& errors) {
   Loader loader(into, errors);
-  std::vector<std::string> files;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    loader.fail(dir, kFileLevel, "not a directory");
-    return loader.finish();
-  }
-  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fileEc;
-    if (it->is_regular_file(fileEc) && it->path().extension() == ".json")
-      files.push_back(it->path().string());
-  }
-  if (ec) loader.fail(dir, kFileLevel, "cannot list the directory: " + ec.message());
-  std::sort(files.begin(), files.end());
-  for (const std::string& file : files) {
+  for (const std::string& file : paths) {
     std::string text;
     if (!readWholeFile(file, text))
       loader.fail(file, kFileLevel, "cannot read the file");
@@ -1190,6 +1177,31 @@ bool loadArtDirectory(const std::string& dir, SymbolLibrary& into,
       loader.read(text, file);
   }
   return loader.finish();
+}
+
+std::vector<std::string> listArtFiles(const std::string& dir, std::vector<std::string>& errors) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    errors.push_back(dir + ": (file): not a directory");
+    return files;
+  }
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (it->is_regular_file(fileEc) && it->path().extension() == ".json")
+      files.push_back(it->path().string());
+  }
+  if (ec) errors.push_back(dir + ": (file): cannot list the directory: " + ec.message());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool loadArtDirectory(const std::string& dir, SymbolLibrary& into,
+                      std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  const std::vector<std::string> files = listArtFiles(dir, errors);
+  const bool listed = errors.size() == before;
+  return loadArtFiles(files, into, errors) && listed;
 }
 
 }  // namespace et

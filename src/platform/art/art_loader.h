@@ -14,7 +14,13 @@ namespace et {
 bool loadArtText(const std::string& text, const std::string& fileName, SymbolLibrary& into,
                  std::vector<std::string>& errors);
 bool loadArtFile(const std::string& path, SymbolLibrary& into, std::vector<std::string>& errors);
-// Every *.json under `dir`, in sorted order; templates are shared across the files.
+// Several files as one set: templates are shared across them and symbols may refer to each
+// other in any order.
+bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
+                  std::vector<std::string>& errors);
+// Every *.json under `dir`, recursively, in sorted order.
+std::vector<std::string> listArtFiles(const std::string& dir, std::vector<std::string>& errors);
+// loadArtFiles of listArtFiles(dir).
 bool loadArtDirectory(const std::string& dir, SymbolLibrary& into,
                       std::vector<std::string>& errors);
 
