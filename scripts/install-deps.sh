@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-color-emoji
+  python3
   xvfb xauth xdotool imagemagick
 )
 
