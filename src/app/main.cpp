@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -197,6 +198,8 @@ int runWindow(const Options& o, const script::CommandTable& table,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit reached makes the write fail (and be reported), not the process die.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const et::app::CliResult cli = et::app::parseCommandLine(args, et::app::defaultAssetsDir());
   if (!cli.ok) {

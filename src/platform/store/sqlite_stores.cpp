@@ -301,7 +301,8 @@ SqliteStores::Checked SqliteStores::checkDatabase() {
 
 void SqliteStores::readSnapshot() {
   struct stat st {};
-  if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+  const bool missing = ::stat(path_.c_str(), &st) != 0 && errno == ENOENT;
+  if (missing || (S_ISREG(st.st_mode) && st.st_size == 0)) {
     known_ = true;  // nothing on the disk to keep apart from
     return;
   }

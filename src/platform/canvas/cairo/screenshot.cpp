@@ -1,12 +1,11 @@
 #include "platform/canvas/cairo/screenshot.h"
 
 #include <cairo.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/canvas/painter.h"
+#include "platform/files/atomic_file.h"
 #include "platform/stage.h"
 
 namespace et {
@@ -38,21 +37,16 @@ bool writeScreenshot(const DisplayObject& root, const std::string& path, int sca
     error = "screenshot " + path + ": cannot draw the picture";
     return false;
   }
-  const std::string temp = path + ".tmp" + std::to_string(getpid());
-  const cairo_status_t st = cairo_surface_write_to_png(s.get(), temp.c_str());
-  std::error_code ec;
-  if (st != CAIRO_STATUS_SUCCESS) {
-    std::filesystem::remove(temp, ec);
-    error = "cannot write " + path;
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    error = "cannot write " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
+  AtomicFile file(path);
+  const auto put = [](void* f, const unsigned char* data, unsigned int size) {
+    return static_cast<AtomicFile*>(f)->write(data, size) ? CAIRO_STATUS_SUCCESS
+                                                          : CAIRO_STATUS_WRITE_ERROR;
+  };
+  const cairo_status_t st = cairo_surface_write_to_png_stream(s.get(), put, &file);
+  if (st == CAIRO_STATUS_SUCCESS && file.commit()) return true;
+  error = file.error().empty() ? "cannot write " + path + ": " + cairo_status_to_string(st)
+                               : file.error();
+  return false;
 }
 
 }  // namespace et
