@@ -1,5 +1,6 @@
 #include "platform/stage.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/runtime.h"
@@ -42,6 +43,12 @@ DisplayObject* hit(DisplayObject& o, const Matrix& m, Point p) {
   return nullptr;
 }
 
+bool pressable(const DisplayObject* o, const DisplayObject* stage) {
+  for (; o && o != stage; o = o->parent())
+    if (o->handCursor()) return true;
+  return false;
+}
+
 }  // namespace
 
 DisplayObject* Stage::hitTest(Point p) {
@@ -50,6 +57,24 @@ DisplayObject* Stage::hitTest(Point p) {
     if (DisplayObject* h = hit(c, c.localMatrix(), p)) return h;
   }
   return this;
+}
+
+DisplayObject* Stage::pressTarget(Point p) {
+  DisplayObject* t = hitTest(p);
+  if (pressable(t, this)) return t;
+  // Rings outwards, 2 px apart, 16 directions each: the first pressable found is the nearest
+  // to within a ring.
+  constexpr int kDirections = 16;
+  constexpr double kPi = 3.14159265358979323846;
+  for (double r = 2; r <= kReach; r += 2) {
+    for (int k = 0; k < kDirections; ++k) {
+      const double a = 2 * kPi * k / kDirections;
+      const Point q{p.x + r * std::cos(a), p.y + r * std::sin(a)};
+      if (q.x < 0 || q.y < 0 || q.x > kWidth || q.y > kHeight) continue;
+      if (DisplayObject* h = hitTest(q); pressable(h, this)) return h;
+    }
+  }
+  return t;
 }
 
 void Stage::dispatchTo(DisplayObject* target, PointerType type) {
@@ -91,7 +116,7 @@ void Stage::handlePress(Point p) {
   pointer_ = p;
   inside_ = true;
   followDrag();
-  DisplayObject* t = hitTest(p);
+  DisplayObject* t = pressTarget(p);
   pressTarget_ = Handle<DisplayObject>(t);
   dispatchTo(t, PointerType::Press);
   updateHover();
@@ -101,7 +126,7 @@ void Stage::handleRelease(Point p) {
   pointer_ = p;
   inside_ = true;
   followDrag();
-  DisplayObject* t = hitTest(p);
+  DisplayObject* t = pressTarget(p);
   Handle<DisplayObject> releaseTarget(t);
   const bool sameAsPress = pressTarget_ && pressTarget_ == releaseTarget;
   pressTarget_ = {};

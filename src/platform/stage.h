@@ -26,6 +26,13 @@ class Stage final : public DisplayObject {
 
   // Innermost object that catches the pointer at `p`; this stage if none does.
   DisplayObject* hitTest(Point p);
+  // How far (stage pixels) a press or release that catches nothing pressable reaches for the
+  // nearest thing that is: about 2 mm, a fingertip's aim, on a 6-inch phone showing the stage.
+  static constexpr double kReach = 12;
+  // The target of a press or release at `p`: what it hits when that is pressable (asks for the
+  // hand cursor, itself or through an ancestor), else the nearest pressable object within
+  // kReach, else what it hits.
+  DisplayObject* pressTarget(Point p);
   Point pointerPosition() const { return pointer_; }
   bool pointerInside() const { return inside_; }
   // True when the pointer rests over an object that asks for the hand cursor.

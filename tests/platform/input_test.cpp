@@ -129,3 +129,51 @@ TEST_F(InputTest, ListenerThatDestroysItsObjectStopsTheBubbleSafely) {
 
 }  // namespace
 }  // namespace et
+
+namespace et {
+namespace {
+using namespace et::testing;
+
+// A small pressable "item" (20 × 20 at 100, 100), a painted pressable neighbour touching it on
+// the right, and a plain decoration below; a press that catches nothing pressable takes the
+// nearest pressable object within reach.
+TEST(FingerReachTest, APressBesideSomethingPressableTakesTheNearestOne) {
+  Runtime rt;
+  DisplayObject* item = square(rt.stage(), "item", 100, 100, 20);
+  DisplayObject* neighbour = square(rt.stage(), "neighbour", 126, 100, 30);
+  DisplayObject* decor = square(rt.stage(), "decor", 100, 200, 20);
+  item->setHandCursor(true);
+  neighbour->setHandCursor(true);
+  std::vector<std::string> pressed, clicked;
+  rt.stage().on(PointerType::Press,
+                [&](PointerEvent& e) { pressed.push_back(e.target.get()->name()); });
+  rt.stage().on(PointerType::Click,
+                [&](PointerEvent& e) { clicked.push_back(e.target.get()->name()); });
+  struct Case {
+    Point at;
+    std::string takes;
+  };
+  const std::vector<Case> cases = {
+      {{92, 110}, "item"},        // 8 px left of it, over nothing
+      {{110, 128}, "item"},       // 8 px below it
+      {{121, 110}, "item"},       // in the gap, 1 px from the item, 5 from the neighbour
+      {{128, 110}, "neighbour"},  // painted neighbour, 8 px from the item: it stays the winner
+      {{70, 110}, "stage"},       // 30 px away: out of reach
+      {{110, 210}, "decor"},      // on something not pressable, nothing within reach
+      {{110, 183}, "stage"},      // 17 px above the decoration, 63 below the item
+  };
+  for (const Case& c : cases) {
+    pressed.clear();
+    clicked.clear();
+    rt.pointerPress(c.at);
+    rt.pointerRelease(c.at);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], c.takes) << c.at.x << "," << c.at.y;
+    ASSERT_EQ(clicked.size(), 1u) << "the release reaches the same object";
+    EXPECT_EQ(clicked[0], c.takes);
+  }
+  (void)decor;
+}
+
+}  // namespace
+}  // namespace et
