@@ -71,6 +71,23 @@ TEST_P(Rated, ChimeIsTwoNotesEThenB) {
   EXPECT_LT(std::fabs(s.back()), 0.01f);
 }
 
+TEST_P(Rated, NoIsTwoSoftLowHumsFalling) {
+  const int rate = GetParam();
+  const std::vector<float> s = synthNo(rate);
+  EXPECT_NEAR(static_cast<double>(s.size()), 0.3 * rate, 1.0);
+  const std::size_t n = s.size();
+  EXPECT_NEAR(peak(s), 0.4f, 0.01f);
+  EXPECT_LT(peak(s), peak(synthChime(rate))) << "softer than the chime";
+  const double first = pitch(s, n * 5 / 100, n * 35 / 100, rate);
+  const double second = pitch(s, n * 55 / 100, n * 85 / 100, rate);
+  EXPECT_NEAR(first, kNoFirstHz, kNoFirstHz * 0.05);
+  EXPECT_NEAR(second, kNoSecondHz, kNoSecondHz * 0.05);
+  // Silent between the two and at both ends.
+  EXPECT_LT(peak(s, n * 42 / 100, n / 2), 0.01f);
+  EXPECT_LT(std::fabs(s.front()), 0.01f);
+  EXPECT_LT(std::fabs(s.back()), 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Synth, Rated, ::testing::Values(kSampleRate, 22050));
 
 std::vector<float> mixed(Mixer& m, std::size_t frames) {

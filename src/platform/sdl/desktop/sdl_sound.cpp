@@ -49,6 +49,7 @@ class QuietStderr {
 void addGameSounds(sound::Mixer& mixer) {
   mixer.add("arrowsnd", sound::synthArrow());
   mixer.add("itemcollect", sound::synthChime());
+  mixer.add("nosnd", sound::synthNo());
 }
 
 SdlSound::SdlSound() {

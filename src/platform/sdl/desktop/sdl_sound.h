@@ -30,7 +30,7 @@ class SdlSound final : public SoundService {
   bool initedAudio_ = false;
 };
 
-// Adds the built-in sounds ("arrowsnd", "itemcollect") to a mixer.
+// Adds the built-in sounds ("arrowsnd", "itemcollect", "nosnd") to a mixer.
 void addGameSounds(sound::Mixer& mixer);
 
 }  // namespace et

@@ -85,4 +85,28 @@ std::vector<float> synthChime(int sampleRate) {
   return s;
 }
 
+std::vector<float> synthNo(int sampleRate) {
+  const double rate = sampleRate;
+  const double kPi = 3.14159265358979323846;
+  const auto n = static_cast<std::size_t>(0.3 * rate);
+  const std::size_t half = n / 2;
+  std::vector<float> s(n, 0.0f);
+  // Each hum: a sine with a touch of its octave, a soft swell and fall, and a small gap after
+  // it so the two are heard apart.
+  auto hum = [&](std::size_t from, std::size_t to, double hz) {
+    const std::size_t len = (to - from) * 8 / 10;
+    for (std::size_t i = 0; i < len; ++i) {
+      const double t = static_cast<double>(i) / rate;
+      const double u = static_cast<double>(i) / static_cast<double>(len);
+      const double w = 2.0 * kPi * hz * t;
+      const double env = std::sin(kPi * u) * (1.0 - 0.3 * u);
+      s[from + i] = static_cast<float>((std::sin(w) + 0.18 * std::sin(2 * w)) * env);
+    }
+  };
+  hum(0, half, kNoFirstHz);
+  hum(half, n, kNoSecondHz);
+  normalise(s, 0.4f);
+  return s;
+}
+
 }  // namespace et::sound

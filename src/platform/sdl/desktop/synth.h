@@ -11,7 +11,12 @@ constexpr int kSampleRate = 44100;
 std::vector<float> synthArrow(int sampleRate = kSampleRate);
 // A bright two-note chime, E6 then B6, about 350 ms.
 std::vector<float> synthChime(int sampleRate = kSampleRate);
+// A soft low "uh-uh" for a try that did nothing: two short falling hums, G3 then E3, about
+// 300 ms, quieter than the others.
+std::vector<float> synthNo(int sampleRate = kSampleRate);
 
+constexpr double kNoFirstHz = 196.00;       // G3
+constexpr double kNoSecondHz = 164.81;      // E3
 constexpr double kChimeFirstHz = 1318.51;   // E6
 constexpr double kChimeSecondHz = 1975.53;  // B6
 
