@@ -29,6 +29,7 @@ void EscapeGame::downFun(PointerEvent& e) {
   if (DisplayObject* p = it->parent()) p->raiseToTop(it);
   const int n = itemNumber(it->name());
   if (openForInspection(*it, n) || openForPiece(*it, n)) return;
+  if (bound()) caption_.show(runtime(), clip(), data_->text.itemName(n));
   runtime().stage().startDrag(*it);
 }
 
@@ -40,11 +41,13 @@ void EscapeGame::upFun(PointerEvent&) {
   clicked = false;
   if (!it) return;
   const int n = itemNumber(it->name());
-  if (!trySingles(*it, n) && !tryGroups(*it, n)) tryWindowRules(*it, n);
+  const bool fired = trySingles(*it, n) || tryGroups(*it, n) || tryWindowRules(*it, n);
+  const bool refused = !fired && n > 0 && dropLandsOnSomething(*it);
   const auto home = static_cast<std::size_t>(n);
   if (n > 0 && home < panel_.posXarray.size() && home < panel_.posYarray.size())
     it->setPosition(panel_.posXarray[home], panel_.posYarray[home]);
   settleUnderCovers(*it);
+  if (refused) refuseDrop(*it);
 }
 
 void EscapeGame::settleUnderCovers(DisplayObject& it) {

@@ -124,6 +124,13 @@ void EscapeGame::startgame() {
     listeners_.emplace_back(Handle<DisplayObject>(it),
                             it->on(PointerType::Press, [this](PointerEvent& e) { downFun(e); }));
   }
+  // An item is pressable over its whole box, not only where it is painted.
+  if (DisplayObject* p = panel_.object()) {
+    for (const auto& c : p->children())
+      if (c->name().rfind("box", 0) == 0) c->setHandCursor(true);
+    listeners_.emplace_back(Handle<DisplayObject>(p),
+                            p->on(PointerType::Press, [this](PointerEvent& e) { pressBox(e); }));
+  }
   Stage& stage = runtime().stage();
   listeners_.emplace_back(Handle<DisplayObject>(&stage),
                           stage.on(PointerType::Release, [this](PointerEvent& e) { upFun(e); }));
@@ -140,6 +147,7 @@ void EscapeGame::startgame() {
 void EscapeGame::enterScene(const std::string& label) {
   if (const char* back = backOf(label)) backFrame = back;
   if (!bound()) return;
+  markWhatWantsItems();
   auto it = data_->scenes.find(label);
   if (it == data_->scenes.end()) return;
   const SceneEntry& e = it->second;
@@ -174,6 +182,8 @@ void EscapeGame::zoomFun(PointerEvent& e) {
     goScene(name, false);
   } else if (name.compare(0, 4, "zoom") == 0) {
     goScene(name, true);
+  } else {
+    sayWhatItWants(e);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/caption.h"
 #include "engine/game_data.h"
 #include "engine/game_engine.h"
 #include "engine/inventory_panel.h"
@@ -61,6 +62,11 @@ class EscapeGame final : public GameEngine {
   void showCredits();
   void closeWindow();
 
+  // Answers to tries that did nothing: a refused drop shakes the item and says no; a line
+  // over the scene names an item or tells what an object wants.
+  void refuseDrop(DisplayObject& item);
+  Caption& caption() { return caption_; }
+
   // Sets a flag in the record and the store.
   void persist(const std::string& flag, bool value = true);
 
@@ -87,6 +93,15 @@ class EscapeGame final : public GameEngine {
   bool tryWindowRules(DisplayObject& item, int n);
   bool sceneRuleHolds(const std::string& scene, Clip* target) const;
   void useUp(DisplayObject& item);
+  // Whether a drop let go now lands on something of the scene or the open window (not on its
+  // bare background or the panel).
+  bool dropLandsOnSomething(DisplayObject& item);
+  // The scene object (a child of this clip) that holds `obj`, or null.
+  DisplayObject* sceneObjectOf(DisplayObject* obj) const;
+  bool stillWantsItem(const std::string& object) const;
+  void sayWhatItWants(PointerEvent& e);
+  void pressBox(PointerEvent& e);
+  void markWhatWantsItems();
   void settleUnderCovers(DisplayObject& item);
   void scheduleFollowUp(const FollowUp& followUp, Clip* target);
   // Inspection window openings; true when the press was handed to the window.
@@ -102,6 +117,7 @@ class EscapeGame final : public GameEngine {
   InventoryPanel panel_;
   std::vector<std::pair<Handle<DisplayObject>, ListenerId>> listeners_;
   bool started_ = false;
+  Caption caption_{lifetime()};
 };
 
 // The item number of a name "i<N>", or 0.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/display_object.h"
+
+namespace et {
+
+class Runtime;
+
+// A short line over the scene that answers a try that did nothing ("Locked. The keyhole is
+// red.", an item's name). One at a time: a new line replaces the one showing. It never catches
+// the pointer.
+class Caption {
+ public:
+  static constexpr double kShowMs = 2000;
+  static constexpr const char* kName = "caption";
+
+  explicit Caption(const Lifetime& owner) : owner_(owner) {}
+
+  // Shows `text` on top of `parent` (the engine's clip) for kShowMs.
+  void show(Runtime& runtime, DisplayObject& parent, const std::string& text);
+  // The line showing now, or empty.
+  std::string showing() const;
+
+ private:
+  const Lifetime& owner_;
+  Handle<DisplayObject> line_;
+  TimerId hide_ = 0;
+};
+
+}  // namespace et
