@@ -1,0 +1,404 @@
+#include "hint_player.h"
+
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <set>
+
+#include "platform/stage.h"
+#include "puzzles/precondition.h"
+
+namespace et::testing {
+
+using hints::Step;
+using hints::StepKind;
+
+namespace {
+
+std::string param(const Params& p, const std::string& key, const std::string& fallback = {}) {
+  auto it = p.find(key);
+  return it == p.end() ? fallback : it->second;
+}
+
+std::vector<int> numbers(const std::string& text) {
+  std::vector<int> out;
+  for (const auto& w : splitWords(text)) out.push_back(std::stoi(w));
+  return out;
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> HintPlayer::flagsSet() {
+  std::vector<std::string> out;
+  for (const auto& f : Gamevar::flagNames())
+    if (g_.record().flag(f)) out.push_back(f);
+  if (g_.record().innerwindow1) out.push_back("innerwindow1");
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool HintPlayer::fail(const std::string& what) {
+  error_ = what + " (in " + g_.scene() + "; " + g_.error() + ")";
+  return false;
+}
+
+void HintPlayer::settle(int minMs) {
+  if (minMs > 0) g_.wait(minMs);
+  for (int k = 0; k < 100 && g_.ok(); ++k) {
+    DisplayObject* stage = g_.record().stageIns.get();
+    if (!stage || stage->mouseChildren()) return;
+    g_.wait(100);
+  }
+}
+
+void HintPlayer::calm() {
+  if (!g_.ok()) return;
+  settle(100);
+  closeWindow();
+  // An open close-up: its exit button is the only thing that closes it.
+  if (g_.engine().zoomsvar)
+    for (const Step& s : m_.steps())
+      if (!s.exit.empty() && g_.shown(s.exit) && g_.click(s.exit, 300) && !g_.engine().zoomsvar)
+        break;
+  settle(100);
+}
+
+bool HintPlayer::walkTo(const std::string& scene) {
+  if (scene.empty() || g_.scene() == scene) return true;
+  const auto routes = m_.routes(g_.record(), g_.scene());
+  auto it = routes.find(scene);
+  if (it == routes.end()) return fail("no way to " + scene);
+  for (const hints::Passage* p : it->second) {
+    if (!g_.click(p->via, 300)) return fail("cannot walk through " + p->via);
+    settle();
+    if (g_.scene() != p->to) return fail(p->via + " did not lead to " + p->to);
+  }
+  return true;
+}
+
+void HintPlayer::closeWindow() {
+  if (g_.ok() && g_.engine().windowOpen()) g_.closeWindow();
+}
+
+bool HintPlayer::openWindowOn(int item) {
+  if (g_.engine().windowOpen()) return true;
+  if (!g_.look(item)) return fail("cannot press item " + std::to_string(item));
+  settle();
+  return g_.engine().windowOpen() || fail("item " + std::to_string(item) + " opened no close-up");
+}
+
+bool HintPlayer::pressPiece(const std::string& path) {
+  if (!g_.press(path)) return fail("cannot press " + path);
+  return true;
+}
+
+bool HintPlayer::perform(const Step& s) {
+  calm();
+  if (s.kind == StepKind::Enter && g_.scene() == s.scene) {
+    // Out and back in: the scene shows its clue on entry.
+    for (const hints::Passage& p : m_.passages())
+      if (p.from == s.scene && m_.passable(p, g_.record())) {
+        if (!walkTo(p.to)) return false;
+        break;
+      }
+  }
+  const std::vector<hints::Passage*> none;
+  if (s.kind == StepKind::Enter) {
+    // Walk to a neighbour of the scene first, so that only the last passage is the step.
+    const auto routes = m_.routes(g_.record(), g_.scene());
+    auto it = routes.find(s.scene);
+    if (it == routes.end()) return fail("no way to " + s.scene);
+    if (it->second.size() > 1 && !walkTo(it->second[it->second.size() - 2]->to)) return false;
+  } else if (!walkTo(s.scene)) {
+    return false;
+  }
+  const hints::Effect want = m_.effect(s, g_.record());
+  const std::vector<std::string> before = flagsSet();
+
+  bool ok = true;
+  switch (s.kind) {
+    case StepKind::Enter:
+      ok = walkTo(s.scene);
+      break;
+    case StepKind::Take:
+      if (s.windowItem && !openWindowOn(s.windowItem)) return false;
+      ok = g_.click(s.object, 300) || fail("cannot take " + s.object);
+      settle(900);
+      closeWindow();
+      break;
+    case StepKind::Drop:
+      if (!s.marker.empty()) {
+        if (!openWindowOn(s.item)) return false;
+        settle(100);
+        if (!g_.record().flag(Gamevar::usedName(s.item)))
+          ok = g_.drag(s.item, s.object, 100) || fail("cannot drag onto " + s.object);
+      } else {
+        if (s.windowItem && !openWindowOn(s.windowItem)) return false;
+        const std::string onto = hints::dropTarget(s, g_.record());
+        ok = g_.drag(s.item, onto, 100) || fail("cannot drag onto " + onto);
+      }
+      settle(400);
+      closeWindow();
+      break;
+    case StepKind::Trigger:
+      ok = g_.click(s.object, 300) || fail("cannot open " + s.object);
+      settle(300);
+      break;
+    case StepKind::View:
+      ok = (g_.click(s.object, 300) || fail("cannot open " + s.object));
+      settle(300);
+      ok = ok && (g_.click(s.object, 300) || fail("cannot close " + s.object));
+      settle(300);
+      break;
+    case StepKind::Look:
+      ok = openWindowOn(s.item);
+      settle(100);
+      g_.closeWindow();
+      break;
+    case StepKind::Solve:
+      if (s.windowItem && !openWindowOn(s.windowItem)) return false;
+      ok = solve(s);
+      settle(std::stoi(param(s.params, "delay", "250")) + 600);
+      closeWindow();
+      calm();
+      break;
+  }
+  if (!ok) return false;
+  settle(100);
+  ++steps_;
+  if (!g_.ok() || g_.record().gameover) return true;  // the ending has begun and wiped the run
+  // The model must have said exactly what changed.
+  const std::vector<std::string> after = flagsSet();
+  std::vector<std::string> set, cleared;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(set));
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                      std::back_inserter(cleared));
+  std::vector<std::string> wantSet = want.set, wantCleared = want.cleared;
+  std::sort(set.begin(), set.end());
+  std::sort(cleared.begin(), cleared.end());
+  std::sort(wantSet.begin(), wantSet.end());
+  std::sort(wantCleared.begin(), wantCleared.end());
+  if (set != wantSet || cleared != wantCleared)
+    return fail(s.id + ": set {" + join(set) + "} cleared {" + join(cleared) + "}, model said {" +
+                join(wantSet) + "} and {" + join(wantCleared) + "}");
+  return true;
+}
+
+bool HintPlayer::solve(const Step& s) {
+  if (!s.opener.empty()) {
+    if (!pressPiece(s.opener)) return false;
+    settle(300);
+  }
+  const std::string& k = s.linkage;
+  if (k == "CodePuzzle") return solveCode(s);
+  if (k == "SwapPuzzle") return solveSwap(s);
+  if (k == "AdjacentSwapPuzzle") return solveAdjacent(s);
+  if (k == "SequencePuzzle") {
+    const std::string prefix = param(s.params, "prefix", "mc");
+    for (int b : numbers(param(s.params, "order"))) {
+      if (!pressPiece(s.object + "/" + prefix + std::to_string(b))) return false;
+      settle(60);
+    }
+    return true;
+  }
+  if (k == "CountLockPuzzle") {
+    const auto runs = numbers(param(s.params, "answer"));
+    for (std::size_t d = 0; d < runs.size(); ++d)
+      for (int n = 0; n < runs[d]; ++n) {
+        if (!pressPiece(s.object + "/mc" + std::to_string(d + 1))) return false;
+        settle(60);
+      }
+    return true;
+  }
+  if (k == "SwitchPanelPuzzle") {
+    const int buttons = std::stoi(param(s.params, "buttons", "3"));
+    for (int b = 1; b <= buttons; ++b)
+      if (!pressPiece(s.object + "/m" + std::to_string(b))) return false;
+    settle(std::stoi(param(s.params, "delay", "250")) + 300);
+    return s.exit.empty() || g_.click(s.exit, 300) || fail("cannot leave " + s.exit);
+  }
+  return fail("no way to solve a " + k);
+}
+
+bool HintPlayer::solveCode(const Step& s) {
+  const std::string prefix = param(s.params, "prefix", "dd");
+  const auto answer = numbers(param(s.params, "answer"));
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    const std::string cell = s.object + "/" + prefix + std::to_string(c + 1);
+    const int now = g_.frame(cell);
+    if (now == 0) return fail("no cell " + cell);
+    if (now > answer[c]) return fail(cell + " stands past its answer");
+    for (int n = now; n < answer[c]; ++n)
+      if (!pressPiece(cell)) return false;
+  }
+  return true;
+}
+
+bool HintPlayer::solveSwap(const Step& s) {
+  const int n = std::stoi(param(s.params, "tiles", "16"));
+  auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
+  auto tileOn = [&](int slot) {
+    DisplayObject* h = at("h" + std::to_string(slot));
+    int best = 0;
+    double bestD = 1e18;
+    for (int t = 1; t <= n; ++t) {
+      DisplayObject* m = at("m" + std::to_string(t));
+      if (!m || !h) continue;
+      const Point a = m->globalBounds().centre(), b = h->globalBounds().centre();
+      const double d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+      if (d < bestD) bestD = d, best = t;
+    }
+    return best;
+  };
+  auto swap = [&](int a, int b) {
+    if (!pressPiece(s.object + "/m" + std::to_string(a)) ||
+        !pressPiece(s.object + "/m" + std::to_string(b)))
+      return false;
+    settle(300);
+    return true;
+  };
+  bool moved = false;
+  for (int slot = 1; slot <= n; ++slot) {
+    const int t = tileOn(slot);
+    if (t == 0) return fail("no tile on slot " + std::to_string(slot));
+    if (t == slot) continue;
+    if (!swap(slot, t)) return false;
+    moved = true;
+  }
+  // A board dealt solved is solved only by a swap: two that undo each other.
+  if (!moved) return swap(1, 2) && swap(1, 2);
+  return true;
+}
+
+bool HintPlayer::solveAdjacent(const Step& s) {
+  const int n = std::stoi(param(s.params, "pieces", "0"));
+  auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
+  // Neighbours of each slot.
+  std::vector<std::vector<int>> paths(static_cast<std::size_t>(n) + 1);
+  for (const auto& row : [&] {
+         std::vector<std::string> rows;
+         std::string text = param(s.params, "paths"), cur;
+         for (char c : text) {
+           if (c == ';')
+             rows.push_back(cur), cur.clear();
+           else
+             cur += c;
+         }
+         rows.push_back(cur);
+         return rows;
+       }()) {
+    const auto colon = row.find(':');
+    if (colon == std::string::npos) continue;
+    const int slot = std::stoi(row.substr(0, colon));
+    for (int m : numbers(row.substr(colon + 1))) paths[static_cast<std::size_t>(slot)].push_back(m);
+  }
+  // Where each piece is now: the highest slot it overlaps, as the board reads it.
+  std::vector<int> pieceAt(static_cast<std::size_t>(n) + 1, 0);  // slot -> piece
+  for (int p = 1; p <= n; ++p) {
+    int found = 0;
+    for (int h = 1; h <= n; ++h)
+      if (at("m" + std::to_string(p)) && at("h" + std::to_string(h)) &&
+          overlaps(*at("m" + std::to_string(p)), *at("h" + std::to_string(h))))
+        found = h;
+    if (!found) return fail("piece " + std::to_string(p) + " is on no slot");
+    pieceAt[static_cast<std::size_t>(found)] = p;
+  }
+  // The goal as a test of an arrangement.
+  std::vector<int> goal = numbers(param(s.params, "goal"));
+  std::map<int, std::string> zoneOfPiece;
+  std::map<int, std::string> zoneOfSlot;
+  if (goal.empty()) {
+    std::string text = param(s.params, "zones"), cur;
+    std::vector<std::string> rows;
+    for (char c : text) {
+      if (c == ';')
+        rows.push_back(cur), cur.clear();
+      else
+        cur += c;
+    }
+    rows.push_back(cur);
+    for (const auto& row : rows) {
+      const auto colon = row.find(':');
+      if (colon == std::string::npos) continue;
+      std::string zone = row.substr(0, colon);
+      zone.erase(0, zone.find_first_not_of(' '));
+      for (int p : numbers(row.substr(colon + 1))) zoneOfPiece[p] = zone;
+      for (int h = 1; h <= n; ++h)
+        if (DisplayObject* z = at(zone))
+          if (z->globalBounds().contains(at("h" + std::to_string(h))->globalBounds().centre()))
+            zoneOfSlot[h] = zone;
+    }
+  }
+  auto done = [&](const std::vector<int>& a) {
+    for (int h = 1; h <= n; ++h) {
+      const int p = a[static_cast<std::size_t>(h)];
+      if (!goal.empty() ? goal[static_cast<std::size_t>(h - 1)] != p
+                        : (zoneOfPiece.count(p) && zoneOfSlot[h] != zoneOfPiece[p]))
+        return false;
+    }
+    return true;
+  };
+  // Breadth-first over arrangements; each move swaps the pieces of two neighbouring slots.
+  std::map<std::vector<int>, std::pair<std::vector<int>, std::pair<int, int>>> from;
+  std::queue<std::vector<int>> queue;
+  queue.push(pieceAt);
+  from[pieceAt] = {{}, {0, 0}};
+  std::vector<int> end;
+  while (!queue.empty()) {
+    auto a = queue.front();
+    queue.pop();
+    if (done(a) && a != pieceAt) {
+      end = a;
+      break;
+    }
+    for (int h = 1; h <= n; ++h)
+      for (int o : paths[static_cast<std::size_t>(h)]) {
+        if (o < h) continue;
+        auto b = a;
+        std::swap(b[static_cast<std::size_t>(h)], b[static_cast<std::size_t>(o)]);
+        if (from.count(b)) continue;
+        from[b] = {a, {h, o}};
+        queue.push(b);
+      }
+  }
+  if (end.empty()) return fail("no arrangement reaches the goal");
+  std::vector<std::pair<int, int>> moves;
+  for (auto a = end; a != pieceAt; a = from[a].first) moves.push_back(from[a].second);
+  std::reverse(moves.begin(), moves.end());
+  std::vector<int> now = pieceAt;
+  for (auto [h, o] : moves) {
+    const int a = now[static_cast<std::size_t>(h)], b = now[static_cast<std::size_t>(o)];
+    if (!pressPiece(s.object + "/m" + std::to_string(a)) ||
+        !pressPiece(s.object + "/m" + std::to_string(b)))
+      return false;
+    settle(400);
+    std::swap(now[static_cast<std::size_t>(h)], now[static_cast<std::size_t>(o)]);
+  }
+  return true;
+}
+
+bool HintPlayer::finish(int maxSteps) {
+  for (int k = 0; k < maxSteps; ++k) {
+    if (g_.record().gameover) return true;
+    if (!g_.ok()) return fail("the game page was left");
+    if (m_.finished(g_.record())) {
+      settle(2000);
+      g_.wait(8000);
+      return true;
+    }
+    calm();
+    const Step* s = m_.next(g_.record(), g_.scene());
+    if (!s) return fail("no next step: a dead end");
+    if (!perform(*s)) return false;
+  }
+  return fail("no ending after " + std::to_string(maxSteps) + " steps");
+}
+
+}  // namespace et::testing
