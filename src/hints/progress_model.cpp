@@ -331,9 +331,6 @@ class Builder {
       append(st.needs, gate);
       st.fresh.push_back(Gamevar::takenName(n));
       st.gives = {Gamevar::takenName(n), Gamevar::itemName(n)};
-      for (const UsedUpRow& row : d_.usedUp)
-        if (row.frame == w.windowFrame && row.takenFlag == n)
-          st.usesUp.push_back(Gamevar::itemName(row.item));
       steps_.push_back(st);
     };
 
@@ -486,9 +483,6 @@ class Builder {
       t.object = path + "/" + child;
       t.windowItem = w.windowItem;
       t.windowFrame = w.windowFrame;
-      for (const UsedUpRow& row : d_.usedUp)
-        if (row.frame == w.windowFrame && row.takenFlag == n)
-          t.usesUp.push_back(Gamevar::itemName(row.item));
       steps_.push_back(t);
     }
   }
@@ -527,6 +521,7 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
   std::sort(m.scenes_.begin(), m.scenes_.end(), [&](const std::string& a, const std::string& b) {
     return e->labels.at(a) < e->labels.at(b);
   });
+  m.usedUp_ = data.usedUp;
   Builder b(data, library, errors, m, m.steps_, m.passages_, m.goal_);
   b.walkEngine(*e);
   b.addEngineData();
@@ -618,6 +613,12 @@ Effect ProgressModel::effect(const Step& s, const Gamevar& rec) const {
   bool removes = s.usesUpWith.empty() || holds(rec, s.usesUpWith);
   if (removes)
     for (const auto& f : s.usesUp) cleared.insert(f);
+  // Closing a close-up on a used-up row's frame uses its item up once the row's item is taken.
+  for (const UsedUpRow& row : usedUp_)
+    if (s.windowFrame && row.frame == s.windowFrame &&
+        (holds(rec, Gamevar::takenName(row.takenFlag)) ||
+         set.count(Gamevar::takenName(row.takenFlag))))
+      cleared.insert(Gamevar::itemName(row.item));
   if (!s.marker.empty()) {
     if (!rec.innerwindow1) {
       set.insert(s.marker);  // the first piece is placed, still held

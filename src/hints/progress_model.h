@@ -117,6 +117,7 @@ class ProgressModel {
   std::vector<std::string> goal_;
   std::vector<std::string> scenes_;
   std::vector<std::string> relevant_;
+  std::vector<UsedUpRow> usedUp_;
 };
 
 }  // namespace et::hints

@@ -98,7 +98,7 @@ bool HintPlayer::pressPiece(const std::string& path) {
   return true;
 }
 
-bool HintPlayer::perform(const Step& s) {
+bool HintPlayer::approach(const Step& s) {
   calm();
   if (s.kind == StepKind::Enter && g_.scene() == s.scene) {
     // Out and back in: the scene shows its clue on entry.
@@ -108,7 +108,6 @@ bool HintPlayer::perform(const Step& s) {
         break;
       }
   }
-  const std::vector<hints::Passage*> none;
   if (s.kind == StepKind::Enter) {
     // Walk to a neighbour of the scene first, so that only the last passage is the step.
     const auto routes = m_.routes(g_.record(), g_.scene());
@@ -118,9 +117,10 @@ bool HintPlayer::perform(const Step& s) {
   } else if (!walkTo(s.scene)) {
     return false;
   }
-  const hints::Effect want = m_.effect(s, g_.record());
-  const std::vector<std::string> before = flagsSet();
+  return true;
+}
 
+bool HintPlayer::act(const Step& s) {
   bool ok = true;
   switch (s.kind) {
     case StepKind::Enter:
@@ -169,26 +169,46 @@ bool HintPlayer::perform(const Step& s) {
       calm();
       break;
   }
-  if (!ok) return false;
+  return ok;
+}
+
+bool HintPlayer::perform(const Step& s) {
+  if (!approach(s)) return false;
+  const hints::Effect want = m_.effect(s, g_.record());
+  const std::vector<std::string> before = flagsSet();
+  if (!act(s)) return false;
   settle(100);
   ++steps_;
   if (!g_.ok() || g_.record().gameover) return true;  // the ending has begun and wiped the run
-  // The model must have said exactly what changed.
-  const std::vector<std::string> after = flagsSet();
-  std::vector<std::string> set, cleared;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(set));
-  std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
-                      std::back_inserter(cleared));
+  const Change got = changeSince(before);
   std::vector<std::string> wantSet = want.set, wantCleared = want.cleared;
-  std::sort(set.begin(), set.end());
-  std::sort(cleared.begin(), cleared.end());
   std::sort(wantSet.begin(), wantSet.end());
   std::sort(wantCleared.begin(), wantCleared.end());
-  if (set != wantSet || cleared != wantCleared)
-    return fail(s.id + ": set {" + join(set) + "} cleared {" + join(cleared) + "}, model said {" +
-                join(wantSet) + "} and {" + join(wantCleared) + "}");
+  if (got.set != wantSet || got.cleared != wantCleared)
+    return fail(s.id + ": set {" + join(got.set) + "} cleared {" + join(got.cleared) +
+                "}, model said {" + join(wantSet) + "} and {" + join(wantCleared) + "}");
   return true;
+}
+
+HintPlayer::Change HintPlayer::changeSince(const std::vector<std::string>& before) {
+  const std::vector<std::string> after = flagsSet();
+  Change c;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(c.set));
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                      std::back_inserter(c.cleared));
+  return c;
+}
+
+HintPlayer::Change HintPlayer::attempt(const Step& s) {
+  calm();
+  if (!s.scene.empty() && !m_.routes(g_.record(), g_.scene()).count(s.scene)) return {};
+  if (!approach(s)) return {};
+  const std::vector<std::string> before = flagsSet();
+  act(s);
+  calm();
+  error_.clear();
+  return changeSince(before);
 }
 
 bool HintPlayer::solve(const Step& s) {

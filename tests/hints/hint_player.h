@@ -19,6 +19,12 @@ class HintPlayer {
   bool finish(int maxSteps = 400);
   // Does one step as the model describes it; false with error() when the game did not go along.
   bool perform(const hints::Step& s);
+  // Tries a step the model calls impossible, as a player would; what it changed (nothing, if
+  // the game refused it).
+  struct Change {
+    std::vector<std::string> set, cleared;
+  };
+  Change attempt(const hints::Step& s);
   // Closes whatever close-up is open, waits for the input lock to lift.
   void calm();
 
@@ -29,6 +35,9 @@ class HintPlayer {
   std::vector<std::string> flagsSet();
 
  private:
+  bool approach(const hints::Step& s);
+  bool act(const hints::Step& s);
+  Change changeSince(const std::vector<std::string>& before);
   bool walkTo(const std::string& scene);
   bool solve(const hints::Step& s);
   bool solveCode(const hints::Step& s);
