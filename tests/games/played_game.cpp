@@ -12,6 +12,11 @@ PlayedGame::PlayedGame(int game, const std::string& dir, bool continued)
     ok_ = h_.run("wait 3800\nclick-on " + base_ + "conshet/con\nwait 1600");
 }
 
+PlayedGame::PlayedGame(int game, const std::string& dir, const std::vector<std::string>& lines)
+    : game_(game), base_("AppRoot/gmaemc" + std::to_string(game) + "/gameMc/"), h_(dir) {
+  ok_ = h_.runScrolling(lines);
+}
+
 void PlayedGame::give(std::initializer_list<int> items) {
   for (int n : items) {
     engine().clickFunction(n);

@@ -12,6 +12,8 @@ namespace et::testing {
 class PlayedGame {
  public:
   PlayedGame(int game, const std::string& dir, bool continued = false);
+  // A run of the app led by script lines (a walkthrough up to some point) instead of the start.
+  PlayedGame(int game, const std::string& dir, const std::vector<std::string>& lines);
 
   bool ok() { return ok_ && h_.engine(game_); }
   std::string error() const { return h_.error(); }

@@ -1,10 +1,14 @@
 #include "hint_player.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <queue>
 #include <set>
+#include <unordered_map>
 
+#include "content/games.h"
 #include "platform/stage.h"
 #include "puzzles/precondition.h"
 
@@ -33,6 +37,14 @@ std::string join(const std::vector<std::string>& v) {
 }
 
 }  // namespace
+
+hints::ProgressModel modelFor(PlayedGame& g, int game) {
+  std::vector<std::string> errors;
+  auto m = hints::ProgressModel::build(*content::gameData(game), g.harness().rt.library(),
+                                       "game" + std::to_string(game), errors);
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  return m;
+}
 
 std::vector<std::string> HintPlayer::flagsSet() {
   std::vector<std::string> out;
@@ -365,17 +377,38 @@ bool HintPlayer::solveAdjacent(const Step& s) {
     }
     return true;
   };
-  // Breadth-first over arrangements; each move swaps the pieces of two neighbouring slots.
-  std::map<std::vector<int>, std::pair<std::vector<int>, std::pair<int, int>>> from;
-  std::queue<std::vector<int>> queue;
-  queue.push(pieceAt);
-  from[pieceAt] = {{}, {0, 0}};
-  std::vector<int> end;
-  while (!queue.empty()) {
-    auto a = queue.front();
+  // Breadth-first over arrangements, each packed four bits a slot; a move swaps the pieces of
+  // two neighbouring slots.
+  auto pack = [&](const std::vector<int>& a) {
+    std::uint64_t k = 0;
+    for (int h = 1; h <= n; ++h)
+      k |= static_cast<std::uint64_t>(a[static_cast<std::size_t>(h)]) << (4 * h);
+    return k;
+  };
+  auto unpack = [&](std::uint64_t k) {
+    std::vector<int> a(static_cast<std::size_t>(n) + 1, 0);
+    for (int h = 1; h <= n; ++h)
+      a[static_cast<std::size_t>(h)] = static_cast<int>((k >> (4 * h)) & 15);
+    return a;
+  };
+  struct Came {
+    std::uint64_t from;
+    int h, o;
+  };
+  std::unordered_map<std::uint64_t, Came> from;
+  std::queue<std::uint64_t> queue;
+  const std::uint64_t start = pack(pieceAt);
+  queue.push(start);
+  from[start] = {start, 0, 0};
+  std::uint64_t end = start;
+  bool found = false;
+  while (!queue.empty() && !found) {
+    const std::uint64_t k = queue.front();
     queue.pop();
-    if (done(a) && a != pieceAt) {
-      end = a;
+    const auto a = unpack(k);
+    if (k != start && done(a)) {
+      end = k;
+      found = true;
       break;
     }
     for (int h = 1; h <= n; ++h)
@@ -383,14 +416,15 @@ bool HintPlayer::solveAdjacent(const Step& s) {
         if (o < h) continue;
         auto b = a;
         std::swap(b[static_cast<std::size_t>(h)], b[static_cast<std::size_t>(o)]);
-        if (from.count(b)) continue;
-        from[b] = {a, {h, o}};
-        queue.push(b);
+        const std::uint64_t kb = pack(b);
+        if (from.count(kb)) continue;
+        from[kb] = {k, h, o};
+        queue.push(kb);
       }
   }
-  if (end.empty()) return fail("no arrangement reaches the goal");
+  if (!found) return fail("no arrangement reaches the goal");
   std::vector<std::pair<int, int>> moves;
-  for (auto a = end; a != pieceAt; a = from[a].first) moves.push_back(from[a].second);
+  for (std::uint64_t k = end; k != start; k = from[k].from) moves.push_back({from[k].h, from[k].o});
   std::reverse(moves.begin(), moves.end());
   std::vector<int> now = pieceAt;
   for (auto [h, o] : moves) {

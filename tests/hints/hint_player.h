@@ -11,6 +11,9 @@ namespace et::testing {
 // A player who does nothing but follow the model's next step, by real presses and drags where
 // the objects are drawn. Each step done is checked against the model: the flags it changed must
 // be exactly those the model said.
+// The model of the game that `g` plays, from the art its app loaded; problems fail the test.
+hints::ProgressModel modelFor(PlayedGame& g, int game);
+
 class HintPlayer {
  public:
   HintPlayer(PlayedGame& game, const hints::ProgressModel& model) : g_(game), m_(model) {}

@@ -7,21 +7,13 @@
 namespace et {
 namespace {
 
-hints::ProgressModel modelOf(testing::PlayedGame& g, int game) {
-  std::vector<std::string> errors;
-  auto m = hints::ProgressModel::build(*content::gameData(game), g.harness().rt.library(),
-                                       "game" + std::to_string(game), errors);
-  EXPECT_EQ(errors, std::vector<std::string>{});
-  return m;
-}
-
 class HintProof : public ::testing::TestWithParam<int> {};
 
 TEST_P(HintProof, FollowingTheHintsFromANewGameReachesTheEnding) {
   const int game = GetParam();
   testing::PlayedGame g(game, testing::freshDir("hints-new" + std::to_string(game)));
   ASSERT_TRUE(g.ok()) << g.error();
-  const auto model = modelOf(g, game);
+  const auto model = testing::modelFor(g, game);
   testing::HintPlayer p(g, model);
   ASSERT_TRUE(p.finish()) << p.error() << " after " << p.stepsTaken() << " steps";
   EXPECT_TRUE(g.record().gameover);

@@ -26,10 +26,7 @@ TEST_P(ModelAgreement, EveryStepDoneDoesWhatTheModelSaysAndEveryStepRefusedDoesN
   const int game = GetParam();
   testing::PlayedGame g(game, testing::freshDir("agree" + std::to_string(game)));
   ASSERT_TRUE(g.ok()) << g.error();
-  std::vector<std::string> errors;
-  const auto m = hints::ProgressModel::build(*content::gameData(game), g.harness().rt.library(),
-                                             "game" + std::to_string(game), errors);
-  ASSERT_EQ(errors, std::vector<std::string>{});
+  const auto m = testing::modelFor(g, game);
   testing::HintPlayer p(g, m);
   std::set<std::string> done, refused;
   // Impossible steps are tried at a few states along the way (every state would take minutes).
