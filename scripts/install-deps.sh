@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   python3
   xvfb xauth xdotool imagemagick
+  graphviz
 )
 
 missing=()

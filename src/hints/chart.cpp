@@ -33,14 +33,6 @@ std::vector<std::string> allGives(const Step& s) {
   return g;
 }
 
-std::vector<std::string> allNeeds(const Step& s) {
-  std::vector<std::string> n = s.needs;
-  if (s.kind == StepKind::Drop && s.marker.empty()) {
-    // Combining pieces need only their own item; the close-up is opened by pressing one.
-  }
-  return n;
-}
-
 // Which steps give each flag.
 std::map<std::string, std::vector<std::size_t>> producers(const ProgressModel& m) {
   std::map<std::string, std::vector<std::size_t>> out;
@@ -50,9 +42,8 @@ std::map<std::string, std::vector<std::size_t>> producers(const ProgressModel& m
 }
 
 std::string label(const Step& s) {
-  std::string l = s.id;
-  if (!s.scene.empty()) l += "\\n" + s.scene;
-  if (!s.object.empty()) l += " " + s.object;
+  std::string l = s.id + "\\n" + (s.scene.empty() ? std::string("anywhere") : s.scene);
+  if (!s.object.empty()) l += ": " + s.object;
   return l;
 }
 
@@ -61,58 +52,50 @@ std::string label(const Step& s) {
 std::string chartDot(const ProgressModel& m, const std::string& title) {
   std::ostringstream o;
   o << "digraph progress {\n"
-    << "  graph [rankdir=TB, fontname=\"DejaVu Sans\", fontsize=12, label=" << quoted(title)
-    << ", labelloc=t, nodesep=0.15, ranksep=0.3];\n"
+    << "  graph [rankdir=TB, fontname=\"DejaVu Sans\", fontsize=14, label=" << quoted(title)
+    << ", labelloc=t, nodesep=0.12, ranksep=0.28];\n"
     << "  node [shape=box, style=\"rounded,filled\", fontname=\"DejaVu Sans\", fontsize=9, "
-       "fillcolor=\"#f4f1ea\", color=\"#7a6a50\"];\n"
-    << "  edge [color=\"#9a8a70\", arrowsize=0.6];\n";
-  const char* fills[] = {"#fde8c8", "#d8e8f8", "#f8d8d8", "#e0f0d8",
-                         "#efe0f8", "#f0f0d0", "#e8e8e8"};
+       "fillcolor=\"#f4f1ea\", color=\"#7a6a50\", height=0.3];\n"
+    << "  edge [color=\"#9a8a70\", arrowsize=0.5];\n";
+  const char* fills[] = {"#fde8c8", "#d8e8f8", "#f8d0d0", "#e0f0d8",
+                         "#efe0f8", "#f0f0d0", "#e0e0e0"};
   const auto& steps = m.steps();
-  std::set<std::string> relevantIds;
-  for (std::size_t k = 0; k < steps.size(); ++k) {
+  auto node = [&](std::size_t k) {
     const Step& s = steps[k];
     bool useful = false;
     for (const auto& f : allGives(s)) useful = useful || m.isRelevant(f);
-    o << "  s" << k << " [label=" << quoted(label(s)) << ", fillcolor=\""
+    std::ostringstream n;
+    n << "s" << k << " [label=" << quoted(label(s)) << ", fillcolor=\""
       << fills[static_cast<int>(s.kind)] << "\"" << (useful ? "" : ", style=\"rounded,dashed\"")
-      << "];\n";
-  }
-  // Scenes: a node per scene, reached by passages whose needs are flags of steps.
-  for (const auto& sc : m.scenes())
-    o << "  " << sc << " [shape=house, fillcolor=\"#ffffff\", label=" << quoted(sc) << "];\n";
-  o << "  ending [shape=doubleoctagon, fillcolor=\"#ffe27a\", label=\"ending\"];\n";
+      << "];";
+    return n.str();
+  };
+  // Each step names its scene; the ways between scenes that open stand as their own nodes.
+  for (std::size_t k = 0; k < steps.size(); ++k) o << "  " << node(k) << "\n";
+  for (std::size_t p = 0; p < m.passages().size(); ++p)
+    if (!m.passages()[p].needs.empty())
+      o << "  w" << p << " [shape=cds, fillcolor=\"#ffffff\", label="
+        << quoted("way " + m.passages()[p].from + " to " + m.passages()[p].to) << "];\n";
+  o << "  ending [shape=doubleoctagon, fillcolor=\"#ffe27a\", fontsize=12, label=\"ending\"];\n";
   const auto prod = producers(m);
   std::set<std::string> edges;
   auto edge = [&](const std::string& a, const std::string& b) {
     if (edges.insert(a + " -> " + b).second) o << "  " << a << " -> " << b << ";\n";
   };
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    const Step& s = steps[k];
-    for (const auto& f : allNeeds(s)) {
+  auto fromProducers = [&](const std::vector<std::string>& needs, const std::string& to,
+                           std::size_t self) {
+    for (const auto& f : needs) {
       auto it = prod.find(f);
       if (it == prod.end()) continue;
       for (std::size_t p : it->second)
-        if (p != k) edge("s" + std::to_string(p), "s" + std::to_string(k));
+        if (p != self) edge("s" + std::to_string(p), to);
     }
-    if (!s.scene.empty()) edge(s.scene, "s" + std::to_string(k));
-  }
-  for (const Passage& p : m.passages()) {
-    if (p.needs.empty()) {
-      if (p.from == "pg1" || true) edge(p.from, p.to);
-      continue;
-    }
-    for (const auto& f : p.needs) {
-      auto it = prod.find(f);
-      if (it == prod.end()) continue;
-      for (std::size_t s : it->second) edge("s" + std::to_string(s), p.to);
-    }
-  }
-  for (const auto& f : m.goal()) {
-    auto it = prod.find(f);
-    if (it == prod.end()) continue;
-    for (std::size_t s : it->second) edge("s" + std::to_string(s), "ending");
-  }
+  };
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    fromProducers(steps[k].needs, "s" + std::to_string(k), k);
+  for (std::size_t p = 0; p < m.passages().size(); ++p)
+    fromProducers(m.passages()[p].needs, "w" + std::to_string(p), steps.size());
+  fromProducers(m.goal(), "ending", steps.size());
   o << "}\n";
   return o.str();
 }

@@ -10,6 +10,11 @@ namespace et::hints {
 // step to the steps that need what it gives, the ending at the bottom.
 std::string chartDot(const ProgressModel& model, const std::string& title);
 
+// The heading of game N's chart.
+inline std::string chartTitle(int game) {
+  return "Game " + std::to_string(game) + ": the steps and what each needs";
+}
+
 // A plain listing of every step with its needs and gives, for people and for diffs.
 std::string describe(const ProgressModel& model);
 

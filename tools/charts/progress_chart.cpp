@@ -1,12 +1,14 @@
 // Draws each game's progress chart from its engine data and artwork:
-//   progress-chart ASSETS OUT_DIR          writes OUT_DIR/game<N>-chart.dot for N = 1..3
+//   progress-chart ASSETS OUT_DIR          writes OUT_DIR/game<N>-chart.svg for N = 1..3
 //   progress-chart ASSETS --describe N     prints game N's steps with their needs and gives
-// The SVGs in docs/ are `dot -Tsvg` of the .dot files (scripts/draw-charts.sh does both).
+//   progress-chart ASSETS --dot N          prints game N's chart as a Graphviz graph
+// The charts in docs/ are made with `progress-chart assets docs`; Graphviz's dot lays them out.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "chart_render.h"
 #include "content/games.h"
 #include "hints/chart.h"
 #include "platform/art/art_loader.h"
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   const std::string out = argv[2];
   for (int g = 1; g <= 3; ++g) {
-    if (out == "--describe" && (argc < 4 || std::to_string(g) != argv[3])) continue;
+    const bool listing = out == "--describe" || out == "--dot";
+    if (listing && (argc < 4 || std::to_string(g) != argv[3])) continue;
     std::vector<std::string> problems;
     const auto model = et::hints::ProgressModel::build(*et::content::gameData(g), lib,
                                                        "game" + std::to_string(g), problems);
@@ -31,8 +34,19 @@ int main(int argc, char** argv) {
       std::cout << et::hints::describe(model);
       continue;
     }
-    std::ofstream f(out + "/game" + std::to_string(g) + "-chart.dot");
-    f << et::hints::chartDot(model, "Game " + std::to_string(g) + ": what leads to the ending");
+    if (out == "--dot") {
+      std::cout << et::hints::chartDot(model, et::hints::chartTitle(g));
+      continue;
+    }
+    std::string error;
+    const auto svg =
+        et::charts::renderSvg(et::hints::chartDot(model, et::hints::chartTitle(g)), error);
+    if (!svg) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::ofstream f(out + "/game" + std::to_string(g) + "-chart.svg");
+    f << *svg;
     if (!f) {
       std::fprintf(stderr, "cannot write %s\n", out.c_str());
       return 1;
