@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "chart_render.h"
+#include "content/game_manifest.h"
 #include "content/games.h"
-#include "platform/art/art_loader.h"
 
 namespace et {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 TEST(ChartTest, EachCommittedChartIsTheOneDrawnNow) {
   SymbolLibrary lib;
   std::vector<std::string> errors;
-  ASSERT_TRUE(loadArtDirectory(ET_ASSETS_DIR, lib, errors));
+  ASSERT_TRUE(content::loadAppArt(ET_ASSETS_DIR, lib, errors)) << errors.front();
   for (int g = 1; g <= 3; ++g) {
     const auto model =
         hints::ProgressModel::build(*content::gameData(g), lib, "game" + std::to_string(g), errors);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "chart_render.h"
+#include "content/game_manifest.h"
 #include "content/games.h"
 #include "hints/chart.h"
-#include "platform/art/art_loader.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   }
   et::SymbolLibrary lib;
   std::vector<std::string> errors;
-  et::loadArtDirectory(argv[1], lib, errors);
+  et::content::loadAppArt(argv[1], lib, errors);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   const std::string out = argv[2];
   for (int g = 1; g <= 3; ++g) {
