@@ -19,20 +19,12 @@ void say(const std::string& line) {
 }
 }  // namespace
 
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/escape-trio";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/escape-trio";
-  return "escape-trio-data";
-}
-
-AppSession::AppSession(Runtime& runtime, const Options& o) : rt_(runtime) {
+AppSession::AppSession(Runtime& runtime, const Options& o, std::unique_ptr<StoreProvider> stores)
+    : rt_(runtime), stores_(std::move(stores)) {
   std::vector<std::string> problems;
   Settings settings = loadSettings(o.settings, problems);
   for (const auto& p : problems) say(p);
 
-  stores_ = std::make_unique<SqliteStores>(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
   rt_.services().stores = stores_.get();
   // Everything an event turn wrote reaches the disk in one transaction when the turn ends.
   rt_.clock().onTurnEnd([stores = stores_.get()] { stores->commit(); });

@@ -5,7 +5,7 @@
 
 #include "app/cli.h"
 #include "app/shell/app_context.h"
-#include "platform/store/sqlite_stores.h"
+#include "platform/services.h"
 
 namespace et::app {
 
@@ -13,6 +13,9 @@ namespace et::app {
 class AppSession {
  public:
   // Reports every problem (settings, art, saves) as one line on stderr and goes on.
+  // The saves live in `stores`, committed at the end of every event turn.
+  AppSession(Runtime& runtime, const Options& options, std::unique_ptr<StoreProvider> stores);
+  // Desktop: the SQLite stores in the data directory.
   AppSession(Runtime& runtime, const Options& options);
   ~AppSession();  // commits the saves
   AppSession(const AppSession&) = delete;
@@ -23,7 +26,7 @@ class AppSession {
 
  private:
   Runtime& rt_;
-  std::unique_ptr<SqliteStores> stores_;
+  std::unique_ptr<StoreProvider> stores_;
   std::unique_ptr<GameRecords> records_;
   std::unique_ptr<AppContext> ctx_;
 };

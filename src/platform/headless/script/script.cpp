@@ -1,7 +1,9 @@
 #include "platform/headless/script/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -32,7 +34,7 @@ std::vector<std::string_view> splitWords(std::string_view text) {
 }
 
 // Echoes user text in a message: printable, short, so a hostile line cannot flood the terminal.
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
   constexpr std::size_t kMax = 40;
   std::string out = "'";
   for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
@@ -51,6 +53,7 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 std::optional<double> toNumber(std::string_view word) {
   double v = 0;
   const char* end = word.data() + word.size();
@@ -58,29 +61,50 @@ std::optional<double> toNumber(std::string_view word) {
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+#else
+// libc++ 14 (the web build's) has no from_chars for doubles: strtod, held to what from_chars
+// takes (an optional minus, digits and a point, an exponent; no plus, spaces or hex).
+std::optional<double> toNumber(std::string_view word) {
+  if (word.empty() || word.size() > 64) return std::nullopt;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool sign = c == '-' && (i == 0 || word[i - 1] == 'e' || word[i - 1] == 'E');
+    const bool plus = c == '+' && i > 0 && (word[i - 1] == 'e' || word[i - 1] == 'E');
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || sign ||
+          plus))
+      return std::nullopt;
+  }
+  if (word[0] == 'e' || word[0] == 'E') return std::nullopt;
+  const std::string text(word);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+#endif
 
 // Checks one argument; returns an empty string when it is fine.
 std::string checkArg(ArgKind kind, std::string_view word, std::vector<double>& numbers) {
   switch (kind) {
     case ArgKind::Coordinate: {
       const auto v = toNumber(word);
-      if (!v) return "not a number: " + quoted(word);
-      if (std::fabs(*v) > kMaxCoordinate) return "coordinate out of range: " + quoted(word);
+      if (!v) return "not a number: " + quotedText(word);
+      if (std::fabs(*v) > kMaxCoordinate) return "coordinate out of range: " + quotedText(word);
       numbers.push_back(*v);
       return {};
     }
     case ArgKind::Duration: {
       const auto v = toNumber(word);
-      if (!v) return "not a number of milliseconds: " + quoted(word);
-      if (*v < 0) return "negative wait: " + quoted(word);
-      if (*v > kMaxWaitMs) return "wait longer than one hour: " + quoted(word);
+      if (!v) return "not a number of milliseconds: " + quotedText(word);
+      if (*v < 0) return "negative wait: " + quotedText(word);
+      if (*v > kMaxWaitMs) return "wait longer than one hour: " + quotedText(word);
       numbers.push_back(*v);
       return {};
     }
     case ArgKind::Count: {
       const auto v = toNumber(word);
       if (!v || *v < 0 || *v != std::floor(*v) || *v > 1e9) {
-        return "not a whole number: " + quoted(word);
+        return "not a whole number: " + quotedText(word);
       }
       numbers.push_back(*v);
       return {};
@@ -88,10 +112,10 @@ std::string checkArg(ArgKind kind, std::string_view word, std::vector<double>& n
     case ArgKind::Path:
     case ArgKind::File: {
       constexpr std::size_t kMaxLength = 1024;
-      if (word.size() > kMaxLength) return "name too long: " + quoted(word);
+      if (word.size() > kMaxLength) return "name too long: " + quotedText(word);
       for (char ch : word) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) return "control character in " + quoted(word);
+        if (c < 0x20 || c == 0x7f) return "control character in " + quotedText(word);
       }
       return {};
     }
@@ -172,7 +196,7 @@ std::optional<Command> parseLine(std::string_view text, int lineNo, const Comman
         known += (known.empty() ? "" : ", ") + name;
       }
     }
-    error = "unknown command " + quoted(joined(words, known.empty() ? 1 : 2));
+    error = "unknown command " + quotedText(joined(words, known.empty() ? 1 : 2));
     if (!known.empty()) error += " (known: " + known + ")";
     return std::nullopt;
   }
@@ -233,7 +257,7 @@ bool runCommands(const std::vector<Command>& commands, const CommandTable& table
     std::string error;
     bool ok = false;
     if (!spec || used != words.size()) {
-      error = "unknown command " + quoted(cmd.name);
+      error = "unknown command " + quotedText(cmd.name);
     } else if (cmd.args.size() != spec->args.size()) {
       error = cmd.name + ": wrong number of arguments";
     } else {
@@ -366,7 +390,7 @@ CommandTable CommandTable::standard() {
          [](ScriptContext& ctx, const Command& c, std::string& error) {
            const auto info = ctx.driver.frameInfo(c.arg(0));
            if (!info) {
-             error = "no object at " + quoted(c.arg(0));
+             error = "no object at " + quotedText(c.arg(0));
              return false;
            }
            ctx.out << HeadlessDriver::toJson(*info) << std::endl;
