@@ -1,0 +1,32 @@
+# Build step of the web site (cmake -P): copies the page's own files and the fonts beside the
+# module, then writes the service worker with a version taken from the content of every file,
+# so each different build replaces the cache of the one before.
+#   -DSITE=<site dir> -DWEB=<src/platform/web> -DFONTS=<dir of DejaVuSans.ttf> [-DSETTINGS=file]
+foreach(f index.html front.js manifest.webmanifest)
+  file(COPY_FILE "${WEB}/${f}" "${SITE}/${f}" ONLY_IF_DIFFERENT)
+endforeach()
+file(MAKE_DIRECTORY "${SITE}/icons" "${SITE}/fonts")
+foreach(f icon-192.png icon-512.png)
+  file(COPY_FILE "${WEB}/icons/${f}" "${SITE}/icons/${f}" ONLY_IF_DIFFERENT)
+endforeach()
+foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  file(COPY_FILE "${FONTS}/${f}" "${SITE}/fonts/${f}" ONLY_IF_DIFFERENT)
+endforeach()
+if(SETTINGS)
+  file(COPY_FILE "${SETTINGS}" "${SITE}/settings.json" ONLY_IF_DIFFERENT)
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(listed "'./'")
+foreach(f IN LISTS files)
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND digests "${f}:${h}\n")
+  string(APPEND listed ", '${f}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 ET_SITE_VERSION)
+set(ET_SITE_FILES "${listed}")
+configure_file("${WEB}/sw.js.in" "${SITE}/sw.js" @ONLY)
