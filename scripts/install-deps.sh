@@ -13,6 +13,7 @@ packages=(
   python3
   xvfb xauth xdotool imagemagick
   graphviz
+  emscripten chromium nodejs npm
 )
 
 missing=()

@@ -20,6 +20,8 @@ phase "random play (asan)"
 phase "crash durability"
 ./build/default/tools/crashtest/crashtest ./build/default/src/app/escape-trio assets 200 \
   "${CRASH_SEED:-20261223}" tools/walkthroughs/game*.script
+phase "web site and its browser tests"
+bash scripts/test-web.sh
 for preset in default asan; do
   phase "tests ($preset)"
   ctest --preset "$preset"
