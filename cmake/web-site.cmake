@@ -12,8 +12,11 @@ endforeach()
 foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf)
   file(COPY_FILE "${FONTS}/${f}" "${SITE}/fonts/${f}" ONLY_IF_DIFFERENT)
 endforeach()
+# The app's settings (addresses of links and the promotion server); none by default.
 if(SETTINGS)
   file(COPY_FILE "${SETTINGS}" "${SITE}/settings.json" ONLY_IF_DIFFERENT)
+elseif(NOT EXISTS "${SITE}/settings.json")
+  file(WRITE "${SITE}/settings.json" "{}\n")
 endif()
 
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")

@@ -25,7 +25,9 @@
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
 
+// clang-format off
 EM_JS(void, et_js_notice, (const char* text), { etWeb.notice(UTF8ToString(text)); });
+// clang-format on
 
 namespace {
 

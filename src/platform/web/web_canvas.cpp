@@ -7,6 +7,7 @@
 #include "platform/image_registry.h"
 
 // The page side lives in front.js (etWeb.canvas*); these only pass numbers and memory over.
+// clang-format off
 EM_JS(void, et_js_canvas_run, (const double* ops, int count, const char* text, int textLen),
       { etWeb.canvasRun(ops, count, text, textLen); });
 EM_JS(double, et_js_canvas_measure, (const char* text, int len, double size, int bold),
@@ -17,6 +18,7 @@ EM_JS(void, et_js_canvas_picture, (const char* name, int w, int h, const unsigne
       { etWeb.canvasPicture(UTF8ToString(name), w, h, rgba); });
 EM_JS(void, et_js_canvas_forget, (const char* name), { etWeb.canvasForget(UTF8ToString(name)); });
 EM_JS(int, et_js_canvas_take_repaint, (), { return etWeb.canvasTakeRepaint(); });
+// clang-format on
 
 namespace et {
 namespace {

@@ -5,8 +5,10 @@
 #include "platform/net/net_log.h"
 #include "platform/net/url_policy.h"
 
+// clang-format off
 EM_JS(void, et_js_keep_awake, (int on), { etWeb.keepAwake(!!on); });
 EM_JS(int, et_js_open_tab, (const char* url), { return etWeb.openTab(UTF8ToString(url)) ? 1 : 0; });
+// clang-format on
 
 namespace et {
 

@@ -7,9 +7,11 @@
 #include "platform/net/net_log.h"
 #include "platform/net/url_policy.h"
 
+// clang-format off
 EM_JS(void, et_js_fetch, (int id, const char* url, double maxBytes, double timeoutMs),
       { etWeb.fetch(id, UTF8ToString(url), maxBytes, timeoutMs); });
 EM_JS(void, et_js_fetch_abandon, (), { etWeb.fetchAbandon(); });
+// clang-format on
 
 namespace et::net {
 namespace {

@@ -4,11 +4,13 @@
 
 #include "platform/sdl/desktop/synth.h"
 
+// clang-format off
 EM_JS(void, et_js_sound_add, (const char* name, const float* samples, int count, int rate), {
   etWeb.soundAdd(UTF8ToString(name), HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate);
 });
 EM_JS(void, et_js_sound_play, (const char* name), { etWeb.soundPlay(UTF8ToString(name)); });
 EM_JS(void, et_js_sound_stop_all, (), { etWeb.soundStopAll(); });
+// clang-format on
 
 namespace et {
 

@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 
 // The page side is etWeb.storage* in front.js; text crosses as UTF-8.
+// clang-format off
 EM_JS(char*, et_js_storage_load, (const char* prefix), {
   const text = etWeb.storageLoad(UTF8ToString(prefix));
-  if (text == = null) return 0;
+  if (text === null) return 0;
   const n = lengthBytesUTF8(text) + 1;
   const p = _malloc(n);
   stringToUTF8(text, p, n);
@@ -18,6 +19,7 @@ EM_JS(int, et_js_storage_save, (const char* key, const char* text),
       { return etWeb.storageSave(UTF8ToString(key), UTF8ToString(text)) ? 1 : 0; });
 EM_JS(int, et_js_storage_remove, (const char* key),
       { return etWeb.storageRemove(UTF8ToString(key)) ? 1 : 0; });
+// clang-format on
 
 namespace et {
 
