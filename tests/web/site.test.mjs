@@ -2,6 +2,7 @@
 // real touches, plus the three games played to their ends by the script runner in the module.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serveSite, launch, phone, open, runScript, settle, pointOf, dumps, touchDrag, root,
@@ -10,15 +11,18 @@ import { serveSite, launch, phone, open, runScript, settle, pointOf, dumps, touc
 const walkthrough = (name) => readFileSync(join(root, 'tools/walkthroughs', name + '.script'), 'utf8');
 const OPENING = 'wait 9500\n';  // the app's opening animation, on the module's virtual clock
 
-let site, browser;
+let site, promo, browser;
+let feed = null;  // what the promotion server answers for its feed: {status, body, cors}
 before(async () => {
   mkdirSync(shotsDir, { recursive: true });
   site = await serveSite();
+  promo = await servePromotion();
   browser = await launch();
 });
 after(async () => {
   await browser?.close();
   site?.close();
+  promo?.close();
 });
 
 function label(r) {
@@ -117,4 +121,121 @@ test('a touch drag of an item onto its target, and a reload in the middle of the
   assert.equal(dumps(back.output)[0].visible, true, 'no Continue after the reload');
   assert.deepEqual(store(back), saved);
   await context.close();
+});
+
+// The promotion server the settings name: a second origin, so the browser's cross-origin rules
+// apply. In its feed, entries 0-3 have pictures that are no web address and good pages, 4-7 good
+// pictures and pages that are no web address, 8 a picture too large and a good page, 9 all good.
+const BAD = ['file:///etc/passwd', 'javascript:alert(document.cookie)', 'data:image/png;base64,iVBORw0KGgo=', '/relative/thumb.png'];
+const pageOf = (j) => `${promo.url}page/${j}`;
+const thumb = (j) => `${promo.url}thumbs/${j}.png`;
+function feedDoc() {
+  let doc = '<games>';
+  for (let j = 0; j < 4; j++) doc += `<tracks><mname>${BAD[j]}</mname><murl>${pageOf(j)}</murl></tracks>`;
+  for (let j = 4; j < 8; j++) doc += `<tracks><mname>${thumb(j)}</mname><murl>${BAD[j - 4]}</murl></tracks>`;
+  for (let j = 8; j < 10; j++) doc += `<tracks><mname>${thumb(j)}</mname><murl>${pageOf(j)}</murl></tracks>`;
+  return doc + '</games>';
+}
+
+async function servePromotion() {
+  const icon = readFileSync(join(siteDir, 'icons/icon-192.png'));
+  const server = createServer((req, res) => {
+    const cors = { 'access-control-allow-origin': '*' };
+    if (req.url === '/games/walkthrough/congra.xml') {
+      res.writeHead(feed.status, feed.cors ? cors : {}).end(feed.body);
+    } else if (req.url === '/thumbs/8.png') {
+      res.writeHead(200, cors).end(Buffer.alloc((4 << 20) + 1, 120));
+    } else if (req.url.startsWith('/thumbs/')) {
+      res.writeHead(200, { ...cors, 'content-type': 'image/png' }).end(icon);
+    } else {
+      res.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  // localhost, not 127.0.0.1: another origin than the site's.
+  return { url: `http://localhost:${server.address().port}/`, close: () => server.close() };
+}
+
+// A context whose window.open only takes note and whose settings name the promotion server.
+async function promoContext(answer) {
+  feed = answer;
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  await context.addInitScript(() => {
+    window.opened = [];
+    window.open = (url) => { window.opened.push(String(url)); return null; };
+  });
+  const requests = [];
+  context.on('request', (r) => requests.push(r.url()));
+  const settings = JSON.stringify({
+    promotionServer: promo.url.replace(/\/$/, ''),
+    links: { video1: 'https://video.test/one', video2: 'javascript:alert(1)', video3: 'file:///etc/passwd' },
+  });
+  await context.route('**/settings.json', (r) => r.fulfill({ status: 200, contentType: 'application/json', body: settings }));
+  return { context, requests };
+}
+
+async function tapEach(page, paths) {
+  for (const path of paths) {
+    const p = await pointOf(page, path);
+    await page.touchscreen.tap(p.x, p.y);
+    await runScript(page, 'wait 300');
+  }
+  return page.evaluate(() => window.opened.splice(0));
+}
+
+const tiles = Array.from({ length: 10 }, (_, i) => 'AppRoot/promo/L' + i);
+
+test('the three games to their ends in the page, then the feed and the links, hostile as on the desktop', async () => {
+  const { context, requests } = await promoContext({ status: 200, body: feedDoc(), cors: true });
+  const page = await open(context, site.url);
+  const t0 = Date.now();
+  const run = await runScript(page, walkthrough('all'));
+  figure('all three walkthroughs in the page (ms)', Date.now() - t0);
+  assert.ok(run.ok, run.errors);
+  const ends = dumps(run.output);
+  assert.deepEqual(ends.map((d) => [d.path, d.visible]).slice(0, 2), [['AppRoot/cup1', true], ['AppRoot/cup2', true]]);
+  assert.equal(ends.at(-1).label, 'cong');
+  const memory = await page.evaluate(() => etWeb.memory());
+  figure('after all three games: JS heap (MB)', (memory.jsHeap / 1048576).toFixed(1));
+  figure('after all three games: wasm memory (MB)', (memory.wasm / 1048576).toFixed(1));
+
+  // The feed's pictures arrive; the panel is drawn.
+  await page.waitForFunction((n) => performance.getEntriesByType('resource')
+    .filter((e) => e.name.includes('/thumbs/')).length >= n, 5, { timeout: 10000 });
+  await runScript(page, 'wait 500');
+  await settle(page);
+  await page.screenshot({ path: join(shotsDir, 'congratulations.png') });
+
+  // Only web addresses were fetched, and a tap opens only a web address.
+  const fetched = requests.filter((u) => !u.startsWith(site.url) || u.includes('/relative/'));
+  assert.deepEqual(fetched.filter((u) => !u.startsWith(promo.url)), []);
+  assert.deepEqual(fetched.filter((u) => u.includes('/thumbs/')).sort(), [4, 5, 6, 7, 8, 9].map(thumb).sort());
+  const opened = await tapEach(page, tiles);
+  assert.deepEqual(opened.sort(), [0, 1, 2, 3, 8, 9].map(pageOf).sort());
+  const links = await tapEach(page, ['AppRoot/btnVideo1', 'AppRoot/btnVideo2', 'AppRoot/btnVideo3']);
+  assert.deepEqual(links, ['https://video.test/one']);
+  assert.ok(!page.lines.some((l) => l.startsWith('page error')), page.lines.join('\n'));
+  await context.close();
+});
+
+test('a feed too large, malformed, refused across origins or failing leaves the tiles inert', async () => {
+  const cases = {
+    'too large': { status: 200, body: '<games>' + ' '.repeat(1 << 20) + '</games>', cors: true },
+    malformed: { status: 200, body: feedDoc().replace('</games>', ''), cors: true },
+    'refused across origins': { status: 200, body: feedDoc(), cors: false },
+    'server error': { status: 500, body: feedDoc(), cors: true },
+  };
+  for (const [name, feed] of Object.entries(cases)) {
+    const { context, requests } = await promoContext(feed);
+    const page = await open(context, site.url);
+    const run = await runScript(page, walkthrough('all') + '\nwait 1500');
+    assert.ok(run.ok, name + ': ' + run.errors);
+    assert.deepEqual(await tapEach(page, tiles), [], name);
+    assert.deepEqual(requests.filter((u) => u.includes('/thumbs/')), [], name);
+    // The page plays on: back to the selection page.
+    const back = await pointOf(page, 'AppRoot/congback');
+    await page.touchscreen.tap(back.x, back.y);
+    assert.notEqual(label(await runScript(page, 'wait 3000\ndump frame AppRoot')), 'cong', name);
+    await context.close();
+  }
 });

@@ -422,6 +422,10 @@ etWeb.runScript = (text) => {
   wake();
   return JSON.parse(out);
 };
+etWeb.memory = () => ({
+  jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null,
+  wasm: M.HEAPU8.length,
+});
 etWeb.pointOf = (path, centre) => {
   const out = JSON.parse(takeString(callString((p) => M._et_web_point_of(p, centre ? 1 : 0), path)));
   if (!out) return null;
@@ -430,16 +434,18 @@ etWeb.pointOf = (path, centre) => {
 };
 
 async function start() {
-  await Promise.all([
+  // The fonts, the settings and the module load side by side; text is measured only after the
+  // fonts are in, as the session starts last.
+  const fonts = Promise.all([
     document.fonts.load('16px ' + TEXT_FACE),
     document.fonts.load('bold 16px ' + TEXT_FACE),
   ]).catch(() => {});
-  let settings = '';
-  try {
-    const r = await fetch('settings.json', { cache: 'no-store' });
-    if (r.ok) settings = await r.text();
-  } catch (_) { /* offline or absent: the defaults */ }
-  M = await createEscapeTrio({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
+  const settingsText = fetch('settings.json', { cache: 'no-store' })
+    .then((r) => (r.ok ? r.text() : ''))
+    .catch(() => '');  // offline or absent: the defaults
+  const module = createEscapeTrio({ print: (t) => console.log(t), printErr: (t) => console.warn(t) });
+  const [settings, loaded] = await Promise.all([settingsText, module, fonts]);
+  M = loaded;
   if (settings) M.FS.writeFile('/settings.json', settings);
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);
