@@ -239,3 +239,25 @@ test('a feed too large, malformed, refused across origins or failing leaves the 
     await context.close();
   }
 });
+
+test('storage that refuses writes: one notice, play goes on, what was saved stays', async () => {
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  await context.addInitScript(() => {
+    localStorage.setItem('escape-trio/nimbra143', '{"kept":true}');
+    const refuse = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    Storage.prototype.setItem = refuse;
+    Storage.prototype.removeItem = refuse;
+  });
+  const page = await open(context, site.url);
+  const lines = walkthrough('game1').split('\n');
+  const r = await runScript(page, lines.slice(0, lines.findIndex((l) => l.startsWith('drag '))).join('\n'));
+  assert.ok(r.ok, r.errors);
+  const shown = await page.evaluate(() => {
+    const n = document.getElementById('notice');
+    return { hidden: n.hidden, text: n.textContent, kept: localStorage.getItem('escape-trio/nimbra143') };
+  });
+  assert.deepEqual(shown, { hidden: false, kept: '{"kept":true}',
+    text: 'Progress cannot be saved in this browser; it lasts until the page closes.' });
+  assert.equal(page.lines.filter((l) => l.includes('progress is kept in memory')).length, 1, page.lines.join('\n'));
+  await context.close();
+});
