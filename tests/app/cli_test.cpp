@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace et::app {
 namespace {
 
@@ -28,6 +30,12 @@ struct Paths {
 const Paths& paths() {
   static const Paths p;
   return p;
+}
+
+std::string joinedArgs(const std::vector<std::string>& args) {
+  std::string s = args.empty() ? "no arguments" : "";
+  for (const auto& a : args) s += a + " ";
+  return s;
 }
 
 struct Good {
@@ -84,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                o.screenshot = "o.png";
                o.seed = 7;
              }}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    [](const auto& p) { return testing::caseName(p.index, joinedArgs(p.param.args)); });
 
 struct Bad {
   std::vector<std::string> args;
@@ -141,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             "escape-trio: --assets /nonexistent/assets is not a directory (see --help)"},
         Bad{{"--headless", "--seed", "3", "--wat"},
             "escape-trio: unknown option '--wat' (see --help)"}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    [](const auto& p) { return testing::caseName(p.index, joinedArgs(p.param.args)); });
 
 TEST(Cli, HelpNamesEveryOption) {
   const std::string usage = usageText();

@@ -88,7 +88,8 @@ TEST_P(Rated, NoIsTwoSoftLowHumsFalling) {
   EXPECT_LT(std::fabs(s.back()), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Synth, Rated, ::testing::Values(kSampleRate, 22050));
+INSTANTIATE_TEST_SUITE_P(Synth, Rated, ::testing::Values(kSampleRate, 22050),
+                         [](const auto& p) { return std::to_string(p.param) + "Hz"; });
 
 std::vector<float> mixed(Mixer& m, std::size_t frames) {
   std::vector<float> out(frames, 9.0f);  // junk: mix must overwrite it

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "case_name.h"
 #include "puzzles/adjacent_swap_puzzle.h"
 
 namespace et {
@@ -38,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{kChain, 6, 2, 4, false}, PairCase{kChain, 6, 6, 1, false},
                       PairCase{kChain, 6, 2, 2, false}, PairCase{kGrid, 9, 2, 5, false},
                       PairCase{kGrid, 9, 1, 5, true}, PairCase{kGrid, 9, 9, 8, true},
-                      PairCase{kGrid, 9, 0, 1, false}, PairCase{kGrid, 9, 10, 1, false}));
+                      PairCase{kGrid, 9, 0, 1, false}, PairCase{kGrid, 9, 10, 1, false}),
+    [](const auto& p) {
+      const PairCase& c = p.param;
+      return testing::caseName(p.index, std::string(c.table == kChain ? "chain " : "grid ") +
+                                            std::to_string(c.from) + " " + std::to_string(c.to));
+    });
 
 struct BadCase {
   const char* table;
@@ -63,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"1: 2; 2: 1, 7", 2, "'7' is no other slot"},
                       BadCase{"1: 1; 2:", 2, "'1' is no other slot"},
                       BadCase{"1: x; 2: 1", 2, "'x'"}, BadCase{"one: 2", 2, "row 'one: 2'"},
-                      BadCase{"", 0, "at least one slot"}));
+                      BadCase{"", 0, "at least one slot"}),
+    [](const auto& p) { return testing::caseName(p.index, p.param.fault); });
 
 TEST(PathTable, SlotWithoutNeighboursIsAllowed) {
   std::string error;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "puzzle_fixture.h"
 
 namespace et::testing {
@@ -56,7 +57,12 @@ TEST_P(CodePrecondition, RightCodeSolvesOnlyWhenEveryFlagOfThePreconditionHolds)
 INSTANTIATE_TEST_SUITE_P(Conjunction, CodePrecondition,
                          ::testing::Values(ClueCase{{}, false}, ClueCase{{5}, false},
                                            ClueCase{{6}, false}, ClueCase{{4, 7}, false},
-                                           ClueCase{{5, 6}, true}));
+                                           ClueCase{{5, 6}, true}),
+                         [](const auto& p) {
+                           std::string clues = "clues";
+                           for (int n : p.param.clues) clues += " " + std::to_string(n);
+                           return testing::caseName(p.index, clues);
+                         });
 
 TEST_F(CodePuzzleTest, ARightCodeIsNotRememberedUntilThePreconditionHolds) {
   openPz10();
@@ -90,7 +96,8 @@ TEST_P(CellsNeverWrap, ACellStepsOnePerPressAndStaysOnItsLastFrame) {
   EXPECT_EQ(cells("pz10", 4)[1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, CellsNeverWrap, ::testing::Values(0, 1, 3, 4, 7));
+INSTANTIATE_TEST_SUITE_P(Presses, CellsNeverWrap, ::testing::Values(0, 1, 3, 4, 7),
+                         [](const auto& p) { return "presses" + std::to_string(p.param); });
 
 TEST_F(CodePuzzleTest, SolvingSetsTheFlagUsesItemsUpAndClosesTheViewAfter250Ms) {
   record.clue[5] = record.clue[6] = true;

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Openers, OpenerOpens,
                                            OpenCase{"pg2", "pz3", "pz30", {}},
                                            OpenCase{"pg2", "pz4", "pz40", {}},
                                            OpenCase{"pg3", "pz5", "pz50", {}},
-                                           OpenCase{"pg5", "pz13", "pz130", {11, 12}}));
+                                           OpenCase{"pg5", "pz13", "pz130", {11, 12}}),
+                         [](const auto& p) { return std::string(p.param.opener); });
 
 TEST_F(OpenerOpens, ExitTwiceStaysClosedWithZoomClear) {
   startAt("pg1");
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"pg1", "pz2", "pz20", {"clickNum3_Corrected"}, 6, 7},
                       GateCase{"pg2", "pz4", "pz40", {"clickNum13_Corrected"}, 4, 0},
                       GateCase{
-                          "pg5", "pz13", "pz130", {"h11", "h12", "clickNum10_Corrected"}, 3, 2}));
+                          "pg5", "pz13", "pz130", {"h11", "h12", "clickNum10_Corrected"}, 3, 2}),
+    [](const auto& p) { return std::string(p.param.opener); });
 
 TEST_F(OpenerOpens, SlotOpenerShowsPlacedPiecesAndArmsOnlyWhenAllAreIn) {
   record.h[11] = true;

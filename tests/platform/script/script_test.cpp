@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fixture.h"
 #include "platform/headless/driver.h"
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"drag a/b c/d", "drag", {"a/b", "c/d"}, {}},
                       GoodLine{"screenshot out/shot.png", "screenshot", {"out/shot.png"}, {}},
                       GoodLine{"dump frame demo/spinner", "dump frame", {"demo/spinner"}, {}},
-                      GoodLine{"dump\tframe  x", "dump frame", {"x"}, {}}));
+                      GoodLine{"dump\tframe  x", "dump frame", {"x"}, {}}),
+    [](const auto& p) { return testing::caseName(p.index, p.param.text); });
 
 TEST(Script, BlankAndCommentLinesAreSkippedWithoutError) {
   const CommandTable table = CommandTable::standard();
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{std::string(100000, 'a'), "unknown command 'aaaa"},
         BadLine{"\xff\xfe press 1 2", "unknown command '\\xff\\xfe'"},
         BadLine{"\x1b[2J", "unknown command '\\x1b[2J'"}, BadLine{"try", "try: expected a command"},
-        BadLine{"try jump 1 2", "unknown command 'jump'"}, BadLine{"try try leave", "unknown"}));
+        BadLine{"try jump 1 2", "unknown command 'jump'"}, BadLine{"try try leave", "unknown"}),
+    [](const auto& p) { return testing::caseName(p.index, p.param.text); });
 
 TEST(Script, ParseReportsEveryBadLineWithItsNumber) {
   const ParseResult r =
@@ -263,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunFailure{"\n\ndump frame root/missing\nclick-on root/btn",
                    "script:3: no object at 'root/missing'"},
         RunFailure{"drag root/btn nowhere\nclick-on root/btn", "script:1: no object at 'nowhere'"},
-        RunFailure{"click-on root/btn\nfly 1 2", "script:2: unknown command 'fly'"}));
+        RunFailure{"click-on root/btn\nfly 1 2", "script:2: unknown command 'fly'"}),
+    [](const auto& p) { return testing::caseName(p.index, p.param.message); });
 
 TEST_F(Runner, TriedCommandThatFailsIsSkippedWithThePointerInputAimedAfterIt) {
   // The clicks at the button's point belonged to the missing object; the named click after them
