@@ -6,6 +6,7 @@
 
 #include "platform/debug_check.h"
 #include "platform/runtime.h"
+#include "puzzles/param_reader.h"
 #include "puzzles/swap_puzzle.h"
 
 namespace et {

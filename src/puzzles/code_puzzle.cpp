@@ -1,6 +1,7 @@
 #include "puzzles/code_puzzle.h"
 
 #include "platform/debug_check.h"
+#include "puzzles/param_reader.h"
 
 namespace et {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/debug_check.h"
+#include "puzzles/param_reader.h"
 #include "puzzles/swap_puzzle.h"
 
 namespace et {

@@ -2,6 +2,8 @@
 
 #include "platform/debug_check.h"
 #include "platform/runtime.h"
+#include "puzzles/frame_scripts.h"
+#include "puzzles/param_reader.h"
 
 namespace et {
 

@@ -1,6 +1,8 @@
 #include "puzzles/popup.h"
 
 #include "platform/debug_check.h"
+#include "puzzles/frame_scripts.h"
+#include "puzzles/param_reader.h"
 
 namespace et {
 namespace {

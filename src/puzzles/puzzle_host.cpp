@@ -1,18 +1,13 @@
 #include "puzzles/puzzle_host.h"
 
-#include <charconv>
-
 #include "platform/debug_check.h"
 #include "platform/runtime.h"
+#include "puzzles/frame_scripts.h"
+#include "puzzles/param_reader.h"
 
 namespace et {
-namespace {
 
-bool parseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
+namespace {
 
 Clip* parentClip(const Clip& c) {
   return c.parent() ? c.parent()->asClip() : nullptr;
@@ -45,254 +40,6 @@ void closeView(Clip& view, const Handle<Clip>& engineClip) {
 
 }  // namespace
 
-// ---- ParamReader ----
-
-std::string ParamReader::text(const std::string& key, const std::string& fallback) const {
-  auto it = params_.find(key);
-  return it == params_.end() ? fallback : it->second;
-}
-
-int ParamReader::number(const std::string& key, int fallback) const {
-  auto it = params_.find(key);
-  if (it == params_.end()) return fallback;
-  int v = 0;
-  if (!parseInt(it->second, v)) {
-    debugCheckFailed(owner_ + ": param '" + key + "' is not a whole number: '" + it->second + "'");
-    return fallback;
-  }
-  return v;
-}
-
-std::vector<int> ParamReader::numbers(const std::string& key) const {
-  std::vector<int> out;
-  for (const std::string& w : splitWords(text(key))) {
-    int v = 0;
-    if (!parseInt(w, v)) {
-      debugCheckFailed(owner_ + ": param '" + key + "' holds '" + w + "', not a whole number");
-      continue;
-    }
-    out.push_back(v);
-  }
-  return out;
-}
-
-bool ParamReader::yes(const std::string& key) const {
-  const std::string v = text(key);
-  return v == "true" || v == "1" || v == "yes";
-}
-
-Precondition ParamReader::flags(const std::string& key) const {
-  return Precondition::parse(text(key), owner_);
-}
-
-std::string ParamReader::flagName(const std::string& key) const {
-  const std::string v = text(key);
-  if (v.empty()) return v;
-  if (!Gamevar::isFlagName(v)) {
-    debugCheckFailed(owner_ + ": param '" + key + "' names no flag: '" + v + "'");
-    return {};
-  }
-  return v;
-}
-
-// ---- FrameStep ----
-
-FrameStep FrameStep::parse(const std::string& text, const std::string& owner) {
-  FrameStep s;
-  const std::vector<std::string> w = splitWords(text);
-  if (w.empty()) return s;
-  if (w.size() != 2 || (w[0] != "playFrom" && w[0] != "stopAt")) {
-    debugCheckFailed(owner + ": a step is 'playFrom N' or 'stopAt N', not '" + text + "'");
-    return s;
-  }
-  s.kind = w[0] == "playFrom" ? Kind::PlayFrom : Kind::StopAt;
-  if (!parseInt(w[1], s.frame)) {
-    s.frame = 0;
-    s.label = w[1];
-  }
-  return s;
-}
-
-void FrameStep::applyTo(Clip& clip) const {
-  if (kind == Kind::PlayFrom) {
-    label.empty() ? clip.gotoAndPlay(frame) : clip.gotoAndPlay(label);
-  } else if (kind == Kind::StopAt) {
-    label.empty() ? clip.gotoAndStop(frame) : clip.gotoAndStop(label);
-  }
-}
-
-// ---- requirements table ----
-
-std::map<std::string, RequirementFn>& puzzleRequirements() {
-  static std::map<std::string, RequirementFn> table;
-  return table;
-}
-
-void addPuzzleKind(BehaviourRegistry& registry, const std::string& linkage,
-                   BehaviourFactory factory, RequirementFn requirements) {
-  registry.add(linkage, std::move(factory));
-  puzzleRequirements()[linkage] = std::move(requirements);
-}
-
-// ---- rewards ----
-
-std::vector<Reward> rewardsFrom(const ParamReader& p) {
-  std::vector<Reward> out;
-  for (const char* child : {"obj", "obj1"}) {
-    const int n = p.number(child, 0);
-    if (n <= 0) continue;
-    if (n > Gamevar::kTaken) {
-      debugCheckFailed(p.owner() + ": reward item " + std::to_string(n) + " has no taken flag");
-      continue;
-    }
-    out.push_back({child, n});
-  }
-  return out;
-}
-
-bool allTaken(const Gamevar& record, const std::vector<Reward>& rewards) {
-  for (const Reward& r : rewards)
-    if (!record.t[static_cast<std::size_t>(r.item)]) return false;
-  return true;
-}
-
-void armRewards(Clip& holder, const std::vector<Reward>& rewards,
-                const std::function<void()>& afterTake) {
-  EscapeGame* game = engineOf(holder);
-  if (!game || !game->bound()) return;
-  for (const Reward& r : rewards) {
-    DisplayObject* obj = holder.child(r.child);
-    if (!obj) {
-      debugCheckFailed(holder.path() + ": no takeable '" + r.child + "' on frame " +
-                       std::to_string(holder.currentFrame()));
-      continue;
-    }
-    if (game->record().t[static_cast<std::size_t>(r.item)]) {
-      obj->setVisible(false);
-      continue;
-    }
-    obj->setVisible(true);
-    obj->setHandCursor(true);
-    obj->offAll(PointerType::Click);
-    const Handle<Clip> h(&holder);
-    obj->on(PointerType::Click, [h, n = r.item, afterTake](PointerEvent& e) {
-      DisplayObject* o = e.currentTarget.get();
-      Clip* c = h.get();
-      EscapeGame* g = c ? engineOf(*c) : nullptr;
-      if (!o || !g || !g->bound()) return;
-      o->offAll(PointerType::Click);
-      o->setVisible(false);
-      g->persist(Gamevar::takenName(n));
-      g->clickFunction(n);
-      if (afterTake) afterTake();
-    });
-  }
-}
-
-// ---- FrameScripts ----
-
-void FrameScripts::add(int frame, std::function<void()> fn) {
-  const int last = clip_.totalFrames();
-  if (frame < 1 || frame > last) {
-    debugCheckFailed(owner_ + ": frame " + std::to_string(frame) + " is beyond its " +
-                     std::to_string(last) + " frames");
-    return;
-  }
-  clip_.addFrameScript(frame, std::move(fn));
-}
-
-void FrameScripts::lockBetween(int lock, int unlock, std::function<Gamevar*()> record) {
-  if (lock)
-    add(lock, [record] {
-      if (Gamevar* r = record()) r->enablefalse();
-    });
-  if (unlock)
-    add(unlock, [record] {
-      if (Gamevar* r = record()) r->enabletrue();
-    });
-}
-
-// ---- Arming ----
-
-void Arming::arm(DisplayObject& obj, PointerType type, std::function<void()> fn) {
-  disarm(obj);
-  obj.setHandCursor(true);
-  const ListenerId id = obj.on(type, [fn = std::move(fn)](PointerEvent&) { fn(); });
-  armed_.emplace_back(Handle<DisplayObject>(&obj), id);
-}
-
-void Arming::disarmChild(DisplayObject& holder, const std::string& name) {
-  if (DisplayObject* c = holder.child(name)) {
-    disarm(*c);
-    c->setHandCursor(false);
-  }
-}
-
-void Arming::disarm(DisplayObject& obj) {
-  const Handle<DisplayObject> h(&obj);
-  for (auto it = armed_.begin(); it != armed_.end();) {
-    if (!it->first) {
-      it = armed_.erase(it);
-    } else if (it->first == h) {
-      obj.off(it->second);
-      it = armed_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-// ---- HostConfig ----
-
-HostConfig HostConfig::fromParams(const Params& params, const std::string& owner) {
-  const ParamReader p(params, owner);
-  HostConfig c;
-  c.solvedFlag = p.flagName("solved");
-  if (c.solvedFlag.empty() && !p.has("solved"))
-    debugCheckFailed(owner + ": param 'solved' (the solved flag) is missing");
-  c.needs = p.flags("needs");
-  c.usesUp = p.numbers("usesUp");
-  c.usesUpWith = p.flagName("usesUpWith");
-  c.delayMs = p.number("delay", 250);
-  const std::string form = p.text("form", "split");
-  if (form == "self") {
-    c.form = HostForm::SelfContained;
-  } else if (form == "nested") {
-    c.form = HostForm::Nested;
-  } else if (form != "split") {
-    debugCheckFailed(owner + ": form is split, self or nested, not '" + form + "'");
-  }
-  const std::string host = p.text("host", "popup");
-  if (host == "selfPopup") {
-    c.nestedIn = NestedIn::SelfPopup;
-  } else if (host == "none") {
-    c.nestedIn = NestedIn::None;
-  } else if (host != "popup") {
-    debugCheckFailed(owner + ": host is popup, selfPopup or none, not '" + host + "'");
-  }
-  c.opener = p.text("opener");
-  c.done = FrameStep::parse(p.text("done"), owner);
-  const bool selfish = c.form == HostForm::SelfContained ||
-                       (c.form == HostForm::Nested && c.nestedIn == NestedIn::SelfPopup);
-  if (!c.done && selfish) c.done = FrameStep{FrameStep::Kind::PlayFrom, 3, {}};
-  c.keepZoom = p.yes("keepZoom");
-  c.solvedFrame = p.text("solvedFrame");
-  c.lockFrame = p.number("lock", 0);
-  c.unlockFrame = p.number("unlock", 0);
-  c.rewardFrame = p.number("reward", 0);
-  c.rewards = rewardsFrom(p);
-  c.takenGoesOn = p.yes("takenGoesOn");
-  return c;
-}
-
-std::string openerNameFor(const std::string& viewName) {
-  if (viewName.size() > 3 && viewName.back() == '0' && viewName.compare(0, 2, "pz") == 0)
-    return viewName.substr(0, viewName.size() - 1);
-  return {};
-}
-
-// ---- PuzzleHost ----
-
 PuzzleHost::PuzzleHost(Behaviour& puzzle, const Params& params, const std::string& kind)
     : puzzle_(puzzle),
       owner_(kind + " '" + puzzle.clip().name() + "'"),
@@ -305,7 +52,7 @@ PuzzleHost::PuzzleHost(Behaviour& puzzle, const Params& params, const std::strin
   };
   if (!config_.solvedFrame.empty()) {
     int f = 0;
-    if (!parseInt(config_.solvedFrame, f) && !c.symbol().frameOf(config_.solvedFrame))
+    if (!parseWholeNumber(config_.solvedFrame, f) && !c.symbol().frameOf(config_.solvedFrame))
       debugCheckFailed(owner_ + ": no frame labelled '" + config_.solvedFrame + "'");
   }
   if (config_.opener.empty() &&
@@ -409,7 +156,7 @@ void PuzzleHost::boardEntry() {
     int target = lastFrame();
     if (!config_.solvedFrame.empty()) {
       int f = 0;
-      if (parseInt(config_.solvedFrame, f)) {
+      if (parseWholeNumber(config_.solvedFrame, f)) {
         target = f;
       } else if (auto l = c.symbol().frameOf(config_.solvedFrame)) {
         target = *l;
@@ -543,7 +290,7 @@ std::vector<Requirement> PuzzleHost::requirements(const Params& params, const st
   auto label = [&](const std::string& frameOrLabel) {
     int f = 0;
     if (frameOrLabel.empty()) return;
-    if (parseInt(frameOrLabel, f)) {
+    if (parseWholeNumber(frameOrLabel, f)) {
       out.push_back({W::Self, f, {}, {}});
     } else {
       out.push_back({W::Self, 0, frameOrLabel, {}});
@@ -591,56 +338,6 @@ std::vector<Requirement> PuzzleHost::requirements(const Params& params, const st
   }
   label(c.solvedFrame);
   return out;
-}
-
-namespace {
-
-bool placesChild(const Symbol& s, const std::string& name, int frame) {
-  for (const Placement& p : s.placements)
-    if (p.name == name && (frame == 0 || p.covers(frame))) return true;
-  return false;
-}
-
-bool meets(const Symbol& s, const Requirement& r) {
-  int frame = r.frame == Requirement::kLastFrame ? s.totalFrames : r.frame;
-  if (!r.label.empty()) {
-    auto f = s.frameOf(r.label);
-    if (!f) return false;
-    frame = *f;
-  }
-  if (frame < 0 || frame > s.totalFrames) return false;
-  return r.child.empty() || placesChild(s, r.child, frame);
-}
-
-}  // namespace
-
-std::vector<std::string> checkPuzzlePlacement(const std::string& linkage,
-                                              const Placement& placement, const Symbol& symbol,
-                                              const Symbol* parent, const Symbol* host) {
-  std::vector<std::string> faults;
-  auto it = puzzleRequirements().find(linkage);
-  if (it == puzzleRequirements().end()) return faults;
-  for (const Requirement& r : it->second(placement.params, placement.name)) {
-    const Symbol* where = &symbol;
-    if (r.where == Requirement::Where::Sibling || r.where == Requirement::Where::Host)
-      where = parent;
-    if (r.where == Requirement::Where::HostSibling) where = host;
-    if (where && meets(*where, r)) continue;
-    // A view may also sit inside its opener (an ending that carries its last close-up).
-    if (r.where == Requirement::Where::Sibling && parent && host) {
-      bool inside = false;
-      for (const Placement& p : host->placements)
-        if (p.name == r.child && p.symbol == parent->name) inside = true;
-      if (inside) continue;
-    }
-    std::string what = r.child.empty() ? "" : "child '" + r.child + "'";
-    if (!r.label.empty())
-      what += (what.empty() ? "" : " on ") + std::string("label '") + r.label + "'";
-    if (r.frame > 0) what += " on frame " + std::to_string(r.frame);
-    if (r.frame == Requirement::kLastFrame) what += " on the last frame";
-    faults.push_back(placement.name + " (" + linkage + "): needs " + what);
-  }
-  return faults;
 }
 
 }  // namespace et

@@ -1,6 +1,7 @@
 #include "puzzles/shuffled_board.h"
 
 #include "platform/runtime.h"
+#include "puzzles/param_reader.h"
 #include "puzzles/swap_puzzle.h"
 
 namespace et {

@@ -7,6 +7,7 @@
 
 #include "platform/debug_check.h"
 #include "platform/runtime.h"
+#include "puzzles/param_reader.h"
 
 namespace et {
 namespace {

@@ -5,6 +5,7 @@
 #include "clips/register_clips.h"
 #include "content/games.h"
 #include "game_harness.h"
+#include "puzzles/placement_check.h"
 #include "puzzles/puzzle_host.h"
 
 namespace et {

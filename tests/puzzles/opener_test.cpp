@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "puzzle_fixture.h"
+#include "puzzles/placement_check.h"
 #include "puzzles/popup.h"
 #include "puzzles/puzzle_host.h"
 
