@@ -70,6 +70,16 @@ test('selection page, a touch on a door, an idle page, and a reload with the net
   figure('idle selection page: main-thread busy time in 10 s (ms)', (idleCpu * 1000).toFixed(1));
   assert.equal(idleRaf, 0);
 
+  // Held upright, the phone is asked to be turned; turned back, the game is there again.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.screenshot({ path: join(shotsDir, 'portrait.png') });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('turn').hidden,
+    document.getElementById('stage').hidden]), [false, true]);
+  await page.setViewportSize(phone.viewport);
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('turn').hidden,
+    document.getElementById('stage').hidden]), [true, false]);
+
   // A real touch where the first door is drawn opens its title page.
   const door = await pointOf(page, 'AppRoot/no1');
   await page.touchscreen.tap(door.x, door.y);
