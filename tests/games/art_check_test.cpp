@@ -2,6 +2,7 @@
 // every behaviour's children, frames and labels, and every name the engine data refers to.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "clips/register_clips.h"
 #include "content/games.h"
 #include "game_harness.h"
@@ -145,8 +146,7 @@ TEST_P(ArtCheckTest, EveryNameOfTheEngineDataIsInTheArt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ArtCheckTest, ::testing::Values(1, 2, 3),
-                         [](const auto& param) { return "game" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Games, ArtCheckTest, ::testing::Values(1, 2, 3), testing::gameName);
 
 }  // namespace
 }  // namespace et

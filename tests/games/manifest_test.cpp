@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/shell/app_context.h"
+#include "case_name.h"
 #include "content/game_manifest.h"
 #include "content/games.h"
 #include "game_harness.h"
@@ -46,8 +47,7 @@ TEST_P(RealManifest, AgreesWithTheGamesDataAndHasTheSharedShape) {
     EXPECT_TRUE(have.count(f)) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RealManifest, ::testing::Values(1, 2, 3),
-                         [](const auto& p) { return "game" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Games, RealManifest, ::testing::Values(1, 2, 3), testing::gameName);
 
 TEST(Manifests, TheAppLoadsEveryGameThroughItsManifestAndTheShellAsFound) {
   std::vector<std::string> problems;

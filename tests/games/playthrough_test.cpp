@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/score.h"
+#include "case_name.h"
 #include "game_harness.h"
 #include "platform/text_field.h"
 
@@ -86,8 +87,7 @@ TEST_P(PlaythroughTest, LeftHalfWayRestartedAndContinuedItStillFinishes) {
   EXPECT_TRUE(second.appRoot()->child("cup" + num())->visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PlaythroughTest, ::testing::Values(1, 2, 3),
-                         [](const auto& param) { return "game" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Games, PlaythroughTest, ::testing::Values(1, 2, 3), testing::gameName);
 
 TEST(AllThreeTest, OneRunOfAllThreeEndsOnCongratulationsInAnyOrderAndARestartShowsNoCup) {
   for (const std::vector<int>& order : {std::vector<int>{1, 2, 3}, std::vector<int>{3, 1, 2}}) {

@@ -3,6 +3,7 @@
 // same-named clip would want it, it does nothing.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "content/games.h"
 #include "game_harness.h"
 
@@ -92,8 +93,7 @@ TEST_P(RulesTest, EveryRuleFiresOnItsTargetInTheRealArt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, RulesTest, ::testing::Values(1, 2, 3),
-                         [](const auto& param) { return "game" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Games, RulesTest, ::testing::Values(1, 2, 3), testing::gameName);
 
 TEST(RulesEdgeTest, RulesOnlyFireOnTheirOwnSceneAndSlot) {
   struct Case {

@@ -1,6 +1,7 @@
 // A player who only follows the model's next step reaches each game's ending.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "content/games.h"
 #include "hint_player.h"
 
@@ -22,7 +23,7 @@ TEST_P(HintProof, FollowingTheHintsFromANewGameReachesTheEnding) {
   std::cout << "game " << game << ": " << p.stepsTaken() << " hints followed\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HintProof, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Games, HintProof, ::testing::Values(1, 2, 3), testing::gameName);
 
 }  // namespace
 }  // namespace et

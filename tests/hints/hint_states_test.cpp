@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "case_name.h"
 #include "content/games.h"
 #include "hint_player.h"
 
@@ -126,7 +127,7 @@ TEST_P(HintsFromStates, EveryStateOfRandomPlayFinishes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HintsFromStates, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Games, HintsFromStates, ::testing::Values(1, 2, 3), testing::gameName);
 
 }  // namespace
 }  // namespace et

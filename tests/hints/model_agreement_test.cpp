@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "case_name.h"
 #include "content/games.h"
 #include "hint_player.h"
 
@@ -63,7 +64,7 @@ TEST_P(ModelAgreement, EveryStepDoneDoesWhatTheModelSaysAndEveryStepRefusedDoesN
   EXPECT_GT(refused.size(), m.steps().size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ModelAgreement, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Games, ModelAgreement, ::testing::Values(1, 2, 3), testing::gameName);
 
 }  // namespace
 }  // namespace et

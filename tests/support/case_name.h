@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstddef>
 #include <string>
@@ -25,6 +27,11 @@ inline std::string caseName(std::size_t index, std::string_view text) {
   }
   if (name.size() == std::to_string(index).size()) name += "_symbols_only";
   return name;
+}
+
+// The name of a case run once per game (a parameter 1, 2 or 3): game1, game2, game3.
+inline std::string gameName(const ::testing::TestParamInfo<int>& info) {
+  return "game" + std::to_string(info.param);
 }
 
 }  // namespace et::testing
