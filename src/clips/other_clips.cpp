@@ -134,6 +134,26 @@ std::vector<Requirement> introOverlayRequirements(const IntroOverlayConfig& c) {
 
 IntroOverlay::IntroOverlay(Clip& clip, IntroOverlayConfig config)
     : SceneClip(clip, "IntroOverlay"), config_(std::move(config)) {
+  // Only a new game shows the letter. The engine knows how the page was entered from its own
+  // first frame on, which runs after this clip's: hidden on frame 1, decided on frame 2.
+  onFrame(1, [this] { this->clip().setVisible(false); });
+  onFrame(2, [this] {
+    Clip& self = this->clip();
+    EscapeGame* e = engineOf(self);
+    if (e && e->continued()) {
+      self.stop();
+      unlockInput();
+      if (DisplayObject* holder = self.parent()) holder->destroyChild(&self);
+      return;
+    }
+    self.setVisible(true);
+  });
+  // A tap while it types finishes the typing. On the click, after the button has heard it, so
+  // the same tap never also puts the letter away.
+  this->clip().on(PointerType::Click, [this](PointerEvent&) {
+    Clip& self = this->clip();
+    if (self.currentFrame() < config_.wait) self.gotoAndStop(config_.wait);
+  });
   onFrame(config_.wait, [this] {
     this->clip().stop();
     unlockInput();

@@ -56,6 +56,7 @@ void EscapeGame::startup() {
   record_ = b.record;
   store_ = b.store;
   data_ = b.data;
+  continued_ = b.continued;
   if (!record_ || !store_) return;
   record_->stageIns = Handle<DisplayObject>(&clip());
   if (!data_) {

@@ -19,6 +19,7 @@ struct EngineBinding {
   Gamevar* record = nullptr;
   SaveStore* store = nullptr;
   const GameData* data = nullptr;
+  bool continued = false;  // the page was entered by Continue, not by a new game
 };
 using EngineLocator = std::function<EngineBinding(Clip&)>;
 
@@ -74,6 +75,8 @@ class EscapeGame final : public GameEngine {
   SaveStore& store() const { return *store_; }
   const GameData& data() const { return *data_; }
   bool bound() const { return record_ && store_ && data_; }
+  // Entered by Continue: what only a new game shows (game 1's letter) stays away.
+  bool continued() const { return continued_; }
   // The record and store are known (from the engine's first frame on; a scene clip on that very
   // frame runs before it).
   bool ready() const { return record_ && store_; }
@@ -117,6 +120,7 @@ class EscapeGame final : public GameEngine {
   InventoryPanel panel_;
   std::vector<std::pair<Handle<DisplayObject>, ListenerId>> listeners_;
   bool started_ = false;
+  bool continued_ = false;
   Caption caption_{lifetime()};
 };
 

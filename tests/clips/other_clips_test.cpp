@@ -129,6 +129,24 @@ TEST_F(SceneClipTest, IntroOverlayWaitsForItsButtonThenRemovesItself) {
   EXPECT_EQ(clip().currentLabel(), "pg5");
 }
 
+TEST_F(SceneClipTest, ATapOnTheIntroWhileItTypesFinishesTheTypingOnly) {
+  start();
+  go("pg5");
+  Clip* intro = clipAt("conshet");
+  ASSERT_TRUE(rt.clock().runUntil([&] { return intro->currentFrame() == 100; }, 5000));
+  EXPECT_TRUE(intro->visible());
+  // On the button itself, which is already drawn but not yet waiting.
+  driver.press({400, 230});
+  driver.release({400, 230});
+  EXPECT_EQ(intro->currentFrame(), 102);
+  EXPECT_FALSE(intro->playing());
+  EXPECT_FALSE(locked());
+  frames(12);
+  EXPECT_EQ(intro->currentFrame(), 102) << "the same tap does not put it away";
+  ASSERT_TRUE(click("conshet/con")) << driver.error();
+  EXPECT_EQ(intro->currentFrame(), 103);
+}
+
 TEST_F(SceneClipTest, InspectionWindowStopsOnItsClosedFrameAndRecordsItsClueFrames) {
   start();
   Clip* window = game().window();

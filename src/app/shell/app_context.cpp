@@ -64,7 +64,7 @@ void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup c
       GameHost* host = hostOf(engine);
       if (!host || !host->sharedA) return EngineBinding{};
       return EngineBinding{&host->record(), &*host->sharedA,
-                           content ? content(host->game()) : nullptr};
+                           content ? content(host->game()) : nullptr, host->continued()};
     });
   });
 }

@@ -44,11 +44,13 @@ void GameHost::newGame() {
 }
 
 void GameHost::playfn1(PointerEvent&) {
+  continued_ = false;
   newGame();
   clip().gotoAndStop("inst");
 }
 
 void GameHost::playfn(PointerEvent&) {
+  continued_ = true;
   sharedAfn();
   clip().gotoAndStop("inst");
 }

@@ -22,6 +22,8 @@ class GameHost final : public Behaviour {
   void playfn2(PointerEvent& e);  // title page play button
   void Playgame2fun(PointerEvent& e);
   void sharedAfn();
+  // The last way in to the game page was Continue.
+  bool continued() const { return continued_; }
 
  private:
   void titlePage();
@@ -30,6 +32,7 @@ class GameHost final : public Behaviour {
 
   AppContext& ctx_;
   int game_;
+  bool continued_ = false;
 };
 
 // The new-game confirmation `img` of a title page; wires its buttons to the host itself.
