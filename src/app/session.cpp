@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/demo.h"
+#include "app/shell/app_prefs.h"
 #include "clips/register_clips.h"
 #include "content/game_manifest.h"
 #include "content/games.h"
@@ -29,8 +30,14 @@ AppSession::AppSession(Runtime& runtime, const Options& o, std::unique_ptr<Store
   // Everything an event turn wrote reaches the disk in one transaction when the turn ends.
   rt_.clock().onTurnEnd([stores = stores_.get()] { stores->commit(); });
 
+  // Every sound goes through the app's switch, set as the player left it last time.
+  sound_ = std::make_unique<SwitchableSound>(rt_.services().sound);
+  sound_->setMuted(AppPrefs(*stores_).muted());
+  rt_.services().sound = sound_.get();
+
   records_ = std::make_unique<GameRecords>(rt_.random());
   ctx_ = std::make_unique<AppContext>(rt_, *records_, std::move(settings));
+  ctx_->sound = sound_.get();
   g_current = ctx_.get();
   registerShell(rt_.behaviours(), *ctx_, &content::gameData);
   registerClipBehaviours(rt_.behaviours());
@@ -55,6 +62,7 @@ AppSession::~AppSession() {
   if (g_current == ctx_.get()) g_current = nullptr;
   stores_->commit();
   rt_.services().stores = nullptr;
+  rt_.services().sound = sound_->inner();
 }
 
 AppContext* AppSession::current() {

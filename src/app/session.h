@@ -5,6 +5,7 @@
 
 #include "app/cli.h"
 #include "app/shell/app_context.h"
+#include "app/shell/switchable_sound.h"
 #include "platform/services.h"
 
 namespace et::app {
@@ -28,6 +29,7 @@ class AppSession {
   Runtime& rt_;
   std::unique_ptr<StoreProvider> stores_;
   std::unique_ptr<GameRecords> records_;
+  std::unique_ptr<SwitchableSound> sound_;
   std::unique_ptr<AppContext> ctx_;
 };
 

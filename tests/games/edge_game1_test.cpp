@@ -258,18 +258,20 @@ TEST(Game1Edges, TheLetterShowsOnANewGameOnlyAndContinueSkipsIt) {
   const std::string base = "AppRoot/gmaemc1/gameMc/";
   {
     testing::GameHarness h(dir);
-    ASSERT_TRUE(h.run("wait 9000\npress-on AppRoot/no1\nwait 200\nclick-on "
-                      "AppRoot/gmaemc1/Playgame1\nwait 200\nclick-on AppRoot/gmaemc1/Playgame2\n"
-                      "wait 800"))
+    ASSERT_TRUE(
+        h.run("wait 9000\npress-on AppRoot/no1\nwait 200\nclick-on "
+              "AppRoot/gmaemc1/Playgame1\nwait 200\nclick-on AppRoot/gmaemc1/Playgame2\n"
+              "wait 800"))
         << h.error();
     ASSERT_NE(h.driver.find(base + "conshet"), nullptr) << "a new game shows the letter";
     ASSERT_TRUE(h.run("wait 3800\nclick-on " + base + "conshet/con\nwait 1600")) << h.error();
     ASSERT_TRUE(h.run("press-on AppRoot/menubtn\nwait 200")) << h.error();
   }
   testing::GameHarness h(dir);
-  ASSERT_TRUE(h.run("wait 9000\npress-on AppRoot/no1\nwait 200\nclick-on "
-                    "AppRoot/gmaemc1/continuebtn\nwait 200\nclick-on AppRoot/gmaemc1/Playgame2\n"
-                    "wait 200"))
+  ASSERT_TRUE(
+      h.run("wait 9000\npress-on AppRoot/no1\nwait 200\nclick-on "
+            "AppRoot/gmaemc1/continuebtn\nwait 200\nclick-on AppRoot/gmaemc1/Playgame2\n"
+            "wait 200"))
       << h.error();
   EXPECT_EQ(h.driver.find(base + "conshet"), nullptr);
   ASSERT_NE(h.engine(1), nullptr);

@@ -16,7 +16,6 @@ int gameParam(const Params& p) {
   return v == "1" ? 1 : v == "2" ? 2 : v == "3" ? 3 : 0;
 }
 
-
 }  // namespace
 
 std::string AppContext::storeName(int game) {
@@ -46,6 +45,8 @@ void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup c
                [](Clip& c, const Params&) { return std::make_unique<GameButton>(c); });
   registry.add("IntroClip",
                [&ctx](Clip& c, const Params&) { return std::make_unique<IntroClip>(c, ctx); });
+  registry.add("MuteButton",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<MuteButton>(c, ctx); });
   registry.add("MenuButton",
                [&ctx](Clip& c, const Params&) { return std::make_unique<MenuButton>(c, ctx); });
   registry.add("GameEndClip", [&ctx](Clip& c, const Params& p) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <functional>
+#include <string>
 
 #include "app/shell/settings.h"
 #include "engine/game_data.h"
@@ -13,6 +12,7 @@
 namespace et {
 
 class GameHost;
+class SwitchableSound;
 
 // What the shell's behaviours share: one per run of the app.
 struct AppContext {
@@ -23,6 +23,8 @@ struct AppContext {
   GameRecords& records;
   Settings settings;
   Handle<Clip> appRoot;
+  // The app's sound switch, when the app runs one (a session does).
+  SwitchableSound* sound = nullptr;
 
   static std::string storeName(int game);
   // The host `gmaemc<N>` while its page is shown, else null.

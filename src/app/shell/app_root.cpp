@@ -1,7 +1,9 @@
 #include "app/shell/app_root.h"
 
+#include "app/shell/app_prefs.h"
 #include "app/shell/game_host.h"
 #include "app/shell/score.h"
+#include "app/shell/switchable_sound.h"
 #include "engine/game_engine.h"
 #include "platform/text_field.h"
 
@@ -100,6 +102,26 @@ void MenuButton::menufunc(PointerEvent&) {
     break;
   }
   root->gotoAndStop("selectionpage");
+}
+
+MuteButton::MuteButton(Clip& clip, AppContext& ctx) : Behaviour(clip), ctx_(ctx) {
+  clip.setHandCursor(true);
+  onFrame(1, [this] {
+    StoreProvider* stores = ctx_.rt.services().stores;
+    const bool muted = stores && AppPrefs(*stores).muted();
+    this->clip().gotoAndStop(muted ? 2 : 1);
+  });
+  on(PointerType::Press, [this](PointerEvent&) { toggle(); });
+}
+
+void MuteButton::toggle() {
+  StoreProvider* stores = ctx_.rt.services().stores;
+  if (!stores) return;
+  AppPrefs prefs(*stores);
+  const bool muted = !prefs.muted();
+  prefs.setMuted(muted);
+  if (ctx_.sound) ctx_.sound->setMuted(muted);
+  clip().gotoAndStop(muted ? 2 : 1);
 }
 
 }  // namespace et

@@ -48,4 +48,15 @@ class MenuButton final : public Behaviour {
   AppContext& ctx_;
 };
 
+// The sound on/off switch: frame 1 shows sound on, frame 2 off. The choice is the app's own,
+// remembered across runs in its settings store, never in a game's.
+class MuteButton final : public Behaviour {
+ public:
+  MuteButton(Clip& clip, AppContext& ctx);
+
+ private:
+  void toggle();
+  AppContext& ctx_;
+};
+
 }  // namespace et
