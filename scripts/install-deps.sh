@@ -13,8 +13,14 @@ packages=(
   python3
   xvfb xauth xdotool imagemagick
   graphviz
-  emscripten chromium nodejs npm
+  emscripten chromium
 )
+
+# Node.js and npm come from Debian unless a Node.js with its own npm is already there (Debian's
+# npm package conflicts with such a nodejs).
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
