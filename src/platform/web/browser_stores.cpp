@@ -5,43 +5,6 @@
 #include <nlohmann/json.hpp>
 
 namespace et {
-
-class BrowserStores::Store final : public KeyValueStore {
- public:
-  Store(BrowserStores& owner, std::string key) : owner_(owner), key_(std::move(key)) {}
-
-  StoreValue read(const std::string& key) const override {
-    auto it = values_.find(key);
-    return it == values_.end() ? StoreValue{} : it->second;
-  }
-  void write(const std::string& key, StoreValue value) override {
-    if (std::holds_alternative<std::monostate>(value))
-      values_.erase(key);
-    else
-      values_[key] = std::move(value);
-    dirty_ = true;
-  }
-  void clear() override {
-    values_.clear();
-    dirty_ = false;
-    owner_.clearNow(*this);
-  }
-  void flush() override { owner_.commit(); }
-  std::vector<std::pair<std::string, StoreValue>> entries() const override {
-    return {values_.begin(), values_.end()};
-  }
-
-  const std::string& key() const { return key_; }
-  std::map<std::string, StoreValue>& values() { return values_; }
-  bool& dirtyFlag() { return dirty_; }
-
- private:
-  BrowserStores& owner_;
-  std::string key_;
-  std::map<std::string, StoreValue> values_;
-  bool dirty_ = false;
-};
-
 namespace {
 
 void say(const std::string& line) {
@@ -55,6 +18,8 @@ std::string stamp() {
   return buf;
 }
 
+constexpr const char* kAside = ".damaged-";
+
 }  // namespace
 
 BrowserStores::BrowserStores(BrowserStorage& storage,
@@ -62,10 +27,26 @@ BrowserStores::BrowserStores(BrowserStorage& storage,
     : storage_(storage), notice_(std::move(notice)) {
   std::optional<std::map<std::string, std::string>> all = storage_.load(kPrefix);
   if (!all) {
+    readable_ = false;
     fail("the browser does not let the game keep its saves");
     return;
   }
-  loaded_ = std::move(*all);
+  const std::string prefix = kPrefix;
+  for (const auto& [key, text] : *all) {
+    if (key.find(kAside) != std::string::npos) continue;
+    const std::string name = key.substr(prefix.size());
+    if (std::optional<std::map<std::string, StoreValue>> values = decode(text)) {
+      for (const auto& [k, v] : *values) loaded(name, k, v);
+      saved_[name] = std::move(*values);
+      continue;
+    }
+    // Kept under another key for whoever wants to look; the store starts afresh.
+    const std::string aside = key + kAside + stamp();
+    if (storage_.save(aside, text) && storage_.remove(key))
+      say("store " + name + " was damaged; kept as " + aside + ", starting empty");
+    else
+      fail("cannot move the damaged store " + name + " aside");
+  }
 }
 
 BrowserStores::~BrowserStores() {
@@ -105,41 +86,29 @@ std::optional<std::map<std::string, StoreValue>> BrowserStores::decode(const std
   return values;
 }
 
-KeyValueStore& BrowserStores::open(const std::string& name) {
-  auto it = stores_.find(name);
-  if (it != stores_.end()) return *it->second;
-  auto store = std::make_unique<Store>(*this, kPrefix + name);
-  auto saved = loaded_.find(store->key());
-  if (saved != loaded_.end()) {
-    if (std::optional<std::map<std::string, StoreValue>> values = decode(saved->second)) {
-      store->values() = std::move(*values);
-    } else if (persistent_) {
-      // Kept under another key for whoever wants to look; the store starts afresh.
-      const std::string aside = store->key() + ".damaged-" + stamp();
-      if (storage_.save(aside, saved->second) && storage_.remove(store->key()))
-        say("store " + name + " was damaged; kept as " + aside + ", starting empty");
+bool BrowserStores::persist(const StoreBatch& batch) {
+  // Each store is one key: its whole new text is worked out first, then written.
+  std::map<std::string, std::map<std::string, StoreValue>> next;
+  for (const StoreBatch::Part& part : batch.parts) {
+    auto& values = next.emplace(part.store, saved_[part.store]).first->second;
+    if (part.clearFirst) values.clear();
+    for (const auto& [key, value] : part.changes) {
+      if (std::holds_alternative<std::monostate>(value))
+        values.erase(key);
       else
-        fail("cannot move the damaged store " + name + " aside");
+        values[key] = value;
     }
-    loaded_.erase(saved);
   }
-  return *stores_.emplace(name, std::move(store)).first->second;
-}
-
-void BrowserStores::commit() {
-  for (auto& [name, store] : stores_) {
-    if (!store->dirtyFlag()) continue;
-    store->dirtyFlag() = false;
-    if (!persistent_) continue;
-    const bool ok = store->values().empty() ? storage_.remove(store->key())
-                                            : storage_.save(store->key(), encode(store->values()));
-    if (!ok) fail("the browser refused to keep store " + name + " (storage full or denied)");
+  for (const auto& [name, values] : next) {
+    const std::string key = kPrefix + name;
+    const bool ok = values.empty() ? storage_.remove(key) : storage_.save(key, encode(values));
+    if (!ok) {
+      fail("the browser refused to keep store " + name + " (storage full or denied)");
+      return false;
+    }
+    saved_[name] = values;
   }
-}
-
-void BrowserStores::clearNow(Store& store) {
-  if (persistent_ && !storage_.remove(store.key()))
-    fail("the browser refused to clear store " + store.key());
+  return true;
 }
 
 }  // namespace et

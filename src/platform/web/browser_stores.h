@@ -2,12 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/store/buffered_stores.h"
 
 namespace et {
 
@@ -22,36 +20,39 @@ class BrowserStorage {
   virtual bool remove(const std::string& key) = 0;
 };
 
-// The app's named stores in the browser, one key per store holding its entries as JSON. Writes
-// land in memory and reach the storage together at commit(), the end of every event turn; clear
-// and flush reach it at once. A store whose text is damaged is moved aside under another key
-// (never deleted) and starts empty. When the storage refuses a read or a write, `notice` is told
-// once, nothing more is written (what was saved stays as it was) and play goes on in memory.
-class BrowserStores final : public StoreProvider {
+// The app's named stores in the browser, one key per store holding its entries as JSON, buffered
+// as on the desktop: writes are kept in memory and reach the storage at commit(), the end of every
+// event turn; clear and flush commit at once. A store whose text is damaged is moved aside under
+// another key (never deleted) and starts empty. When the storage refuses a read or a write,
+// `notice` is told once, nothing more is written (what was saved stays as it was) and play goes on
+// in memory.
+class BrowserStores final : public BufferedStores {
  public:
   static constexpr const char* kPrefix = "escape-trio/";
 
   BrowserStores(BrowserStorage& storage, std::function<void(const std::string&)> notice);
   ~BrowserStores() override;  // commits what is pending
 
-  KeyValueStore& open(const std::string& name) override;
-  void commit() override;
   bool persistent() const { return persistent_; }
 
   // The JSON text a store is kept as, and back (nullopt for text that is not a store's).
   static std::string encode(const std::map<std::string, StoreValue>& values);
   static std::optional<std::map<std::string, StoreValue>> decode(const std::string& text);
 
+ protected:
+  bool ready() override { return persistent_; }
+  bool persist(const StoreBatch& batch) override;
+  bool diskKnown() const override { return readable_; }
+
  private:
-  class Store;
-  void clearNow(Store& store);
   void fail(const std::string& what);
 
   BrowserStorage& storage_;
   std::function<void(const std::string&)> notice_;
+  bool readable_ = true;
   bool persistent_ = true;
-  std::map<std::string, std::string> loaded_;  // key -> text, until its store is opened
-  std::map<std::string, std::unique_ptr<Store>> stores_;
+  // What the storage holds, store by store.
+  std::map<std::string, std::map<std::string, StoreValue>> saved_;
 };
 
 }  // namespace et
