@@ -68,6 +68,7 @@ const std::map<std::string, Spec>& specs() {
       {"-h", {false, "", flag(&Options::help)}},
       {"--version", {false, "", flag(&Options::version)}},
       {"--headless", {false, "", flag(&Options::headless)}},
+      {"--demo", {false, "", flag(&Options::demo)}},
       {"--screenshot",
        {true, "FILE.png",
         [](Options& o, const std::string& v) -> std::string {
@@ -203,6 +204,7 @@ std::string usageText() {
          "  --data-dir DIR      where saved games live\n"
          "  --settings FILE     settings file\n"
          "  --assets DIR        artwork directory (default: ET_ASSETS, else the built-in path)\n"
+         "  --demo              show the art's symbol 'demo' (a runtime check) instead of the app\n"
          "  --version           print the version\n"
          "  --help              print this help\n"
          "\n"

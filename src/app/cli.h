@@ -19,6 +19,7 @@ struct Options {
   std::string settings;  // kept for the settings file
   std::string assets;
   std::uint64_t monkey = 0;  // > 0: that many random events, headless
+  bool demo = false;         // the runtime's demo page instead of the app
 };
 
 struct CliResult {

@@ -59,6 +59,7 @@ int runHeadless(const Options& o, const script::CommandTable& table,
   et::HeadlessServices services(rt.clock());
   rt.services() = services.services();
   et::app::AppSession session(rt, o);
+  if (!session.ok()) return 1;
 
   bool ok = true;
   if (commands) {
@@ -149,6 +150,7 @@ int runWindow(const Options& o, const script::CommandTable& table,
   s.browser = &browser;
   rt.services() = s;
   et::app::AppSession session(rt, o);
+  if (!session.ok()) return 1;
 
   et::SdlLoopBackend backend;
   et::DesktopLoop loop(rt, *window, backend);

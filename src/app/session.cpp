@@ -47,12 +47,14 @@ AppSession::AppSession(Runtime& runtime, const Options& o, std::unique_ptr<Store
   content::loadAppArt(o.assets, rt_.library(), errors);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
 
-  if (rt_.library().contains("AppRoot")) {
-    rt_.setRoot("AppRoot");
+  if (o.demo) {
+    std::string error;
+    ok_ = showDemo(rt_, error);
+    if (!ok_) say(error);
     return;
   }
-  std::string error;
-  if (!showDemo(rt_, error)) say(error);
+  ok_ = rt_.library().contains("AppRoot") && rt_.setRoot("AppRoot");
+  if (!ok_) say("the art in " + o.assets + " has no symbol 'AppRoot' to start the app from");
 }
 
 AppSession::~AppSession() {

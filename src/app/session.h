@@ -22,6 +22,8 @@ class AppSession {
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
 
+  // False when there is nothing to show (the art has no AppRoot): the caller exits with 1.
+  bool ok() const { return ok_; }
   AppContext& context() { return *ctx_; }
   static AppContext* current();  // the running session's context, for script commands
 
@@ -31,6 +33,7 @@ class AppSession {
   std::unique_ptr<GameRecords> records_;
   std::unique_ptr<SwitchableSound> sound_;
   std::unique_ptr<AppContext> ctx_;
+  bool ok_ = true;
 };
 
 // $XDG_DATA_HOME/escape-trio, else ~/.local/share/escape-trio, else ./escape-trio-data.

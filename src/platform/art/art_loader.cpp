@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/art/art_bounds.h"
 #include "platform/art/art_template.h"
 
 namespace et {
@@ -22,6 +23,8 @@ constexpr int kMaxFrames = 100000;
 constexpr int kMaxJsonDepth = 64;
 constexpr std::size_t kMaxTemplateNesting = 16;
 constexpr std::size_t kMaxSymbolsPerEntry = 10000;
+constexpr std::size_t kMaxTemplateOutput = 2000000;  // values made by templates, per symbol
+constexpr std::size_t kMaxPointsPerShape = 4096;
 const std::string kFileLevel = "(file)";
 
 struct Template {
@@ -380,6 +383,11 @@ class Builder {
     if (!j.is_array() || j.size() < least) {
       report(path, "expected a list of at least " + std::to_string(least) + " points [x, y], not " +
                        describe(j));
+      return std::nullopt;
+    }
+    if (j.size() > kMaxPointsPerShape) {
+      report(path, std::to_string(j.size()) + " points; a shape has at most " +
+                       std::to_string(kMaxPointsPerShape));
       return std::nullopt;
     }
     std::vector<Point> out;
@@ -822,21 +830,35 @@ class Builder {
   }
 
   // Two children that code would address by the same name at the same time.
+  // Each name's spans sorted by start: a span overlaps an earlier one exactly when it starts
+  // before the furthest end seen so far.
   void checkNames(const Symbol& s, const std::string& path) {
-    for (std::size_t i = 0; i < s.placements.size(); ++i) {
-      const Placement& a = s.placements[i];
-      if (a.name.empty()) continue;
-      for (std::size_t k = 0; k < i; ++k) {
-        const Placement& b = s.placements[k];
-        if (b.name == a.name && a.from <= b.to && b.from <= a.to) {
-          report(path + "/layers[" + std::to_string(a.depth) + "]",
-                 "instance name '" + a.name + "' is already used by layers[" +
-                     std::to_string(b.depth) + "] on frames " +
-                     span(std::max(a.from, b.from), std::min(a.to, b.to)));
-          break;
+    std::map<std::string, std::vector<const Placement*>> byName;
+    for (const Placement& p : s.placements)
+      if (!p.name.empty()) byName[p.name].push_back(&p);
+    std::vector<std::pair<int, std::string>> found;  // (depth, line) in layer order
+    for (auto& [name, group] : byName) {
+      if (group.size() < 2) continue;
+      std::stable_sort(group.begin(), group.end(), [](const Placement* a, const Placement* b) {
+        return a->from != b->from ? a->from < b->from : a->depth < b->depth;
+      });
+      const Placement* furthest = group[0];
+      for (std::size_t i = 1; i < group.size(); ++i) {
+        const Placement* a = group[i];
+        if (a->from <= furthest->to) {
+          const Placement* later = a->depth > furthest->depth ? a : furthest;
+          const Placement* earlier = later == a ? furthest : a;
+          found.emplace_back(
+              later->depth,
+              path + "/layers[" + std::to_string(later->depth) + "]: instance name '" + name +
+                  "' is already used by layers[" + std::to_string(earlier->depth) + "] on frames " +
+                  span(std::max(a->from, furthest->from), std::min(a->to, furthest->to)));
         }
+        if (a->to > furthest->to) furthest = a;
       }
     }
+    std::sort(found.begin(), found.end());
+    for (const auto& [depth, line] : found) out_.errors.push_back(file_ + ": " + line);
   }
 
   void useTemplate(const std::string& name, const json& body, const std::string& path,
@@ -887,7 +909,7 @@ class Builder {
     if (!ok) return;
     const std::string inner = path + "/(" + *tname + ")";
     art::Problems problems;
-    json expanded = art::substitute(t.body, args, inner, problems);
+    json expanded = art::substitute(t.body, args, inner, problems, budget_);
     for (const auto& [p, what] : problems) report(p, what);
     if (!problems.empty()) return;
     // Keys beside "use" adjust the template's result (a symbol's own class, say).
@@ -902,10 +924,14 @@ class Builder {
   const std::string& file_;
   Built& out_;
   bool tooMany_ = false;
+  std::size_t budget_ = kMaxTemplateOutput;
 };
 
-// Parses with duplicate-key detection: nlohmann keeps the last of two equal keys silently.
-struct KeyWatch {
+// A first pass over the text without building anything: finds duplicate keys (nlohmann keeps the
+// last of two equal keys silently), nesting that is too deep, and syntax errors. (nlohmann's
+// filtering parser would do the same while building, but it rescans every array at the end of
+// each object in it: quadratic in the length of a list of layers.)
+struct KeyWatch : nlohmann::json_sax<json> {
   struct Level {
     bool object = false;
     std::set<std::string> keys;
@@ -915,6 +941,7 @@ struct KeyWatch {
   std::vector<Level> stack;
   std::vector<std::pair<std::vector<std::string>, std::string>> duplicates;  // path parts, key
   bool tooDeep = false;
+  std::string error;
 
   std::vector<std::string> parts() const {
     std::vector<std::string> out;
@@ -922,38 +949,48 @@ struct KeyWatch {
       out.push_back(stack[i].object ? stack[i].key : "[" + std::to_string(stack[i].index) + "]");
     return out;
   }
-  void valueDone() {
+  bool valueDone() {
     if (!stack.empty() && !stack.back().object) ++stack.back().index;
-  }
-  bool operator()(int depth, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        if (depth > kMaxJsonDepth) tooDeep = true;
-        stack.push_back(Level{event == json::parse_event_t::object_start, {}, {}, 0});
-        break;
-      case json::parse_event_t::key: {
-        if (stack.empty() || !parsed.is_string()) break;
-        std::string k = parsed.get<std::string>();
-        if (!stack.back().keys.insert(k).second) {
-          stack.back().key = k;
-          auto p = parts();
-          p.push_back(k);
-          duplicates.emplace_back(std::move(p), k);
-        }
-        stack.back().key = k;
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        if (!stack.empty()) stack.pop_back();
-        valueDone();
-        break;
-      case json::parse_event_t::value:
-        valueDone();
-        break;
-    }
     return true;
+  }
+  bool open(bool object) {
+    if (static_cast<int>(stack.size()) > kMaxJsonDepth) {
+      tooDeep = true;
+      return false;  // stops the parse
+    }
+    stack.push_back(Level{object, {}, {}, 0});
+    return true;
+  }
+  bool close() {
+    if (!stack.empty()) stack.pop_back();
+    return valueDone();
+  }
+
+  bool null() override { return valueDone(); }
+  bool boolean(bool) override { return valueDone(); }
+  bool number_integer(number_integer_t) override { return valueDone(); }
+  bool number_unsigned(number_unsigned_t) override { return valueDone(); }
+  bool number_float(number_float_t, const string_t&) override { return valueDone(); }
+  bool string(string_t&) override { return valueDone(); }
+  bool binary(binary_t&) override { return valueDone(); }
+  bool start_object(std::size_t) override { return open(true); }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(false); }
+  bool end_array() override { return close(); }
+  bool key(string_t& k) override {
+    if (stack.empty()) return true;
+    if (!stack.back().keys.insert(k).second) {
+      stack.back().key = k;
+      auto p = parts();
+      p.push_back(k);
+      duplicates.emplace_back(std::move(p), k);
+    }
+    stack.back().key = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
   }
 };
 
@@ -978,13 +1015,9 @@ class Loader {
   void read(const std::string& text, const std::string& file) {
     const std::string dir = fs::path(file).parent_path().string();
     KeyWatch watch;
-    json root;
-    try {
-      root = json::parse(
-          text, [&watch](int d, json::parse_event_t e, json& p) { return watch(d, e, p); }, true,
-          true);
-    } catch (const json::exception& e) {
-      std::string what = e.what();
+    json::sax_parse(text, &watch, json::input_format_t::json, true, true);
+    if (!watch.error.empty()) {
+      std::string what = watch.error;
       if (auto close = what.find("] ");
           what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
         what = what.substr(close + 2);
@@ -995,6 +1028,7 @@ class Loader {
       fail(file, kFileLevel, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
       return;
     }
+    const json root = json::parse(text, nullptr, false, true);
     if (!root.is_object()) {
       fail(file, kFileLevel, "the file must hold an object with \"symbols\" and \"templates\"");
       return;
@@ -1046,7 +1080,7 @@ class Loader {
     for (const auto& [name, sym] : into_.all()) defined.insert(name);
     for (const Entry& e : entries_) defined.insert(e.name);
 
-    std::vector<Built> built;
+    std::vector<std::pair<const Entry*, Built>> built;
     for (const Entry& e : entries_) {
       Built b;
       if (!e.broken) {
@@ -1059,10 +1093,17 @@ class Loader {
           b.errors.push_back(e.file + ": " + r.path + ": unknown symbol '" + r.target + "'");
       count_ += b.errors.size();
       errors_.insert(errors_.end(), b.errors.begin(), b.errors.end());
-      if (!e.broken && b.errors.empty()) built.push_back(std::move(b));
+      if (!e.broken && b.errors.empty()) built.emplace_back(&e, std::move(b));
     }
-    for (Built& b : built)
-      for (Symbol& s : b.symbols) into_.add(std::move(s));
+    std::map<std::string, art::FreshSymbol> fresh;
+    for (const auto& [e, b] : built)
+      for (const Symbol& s : b.symbols) fresh[s.name] = {&s, e->file, e->name};
+    const std::size_t before = errors_.size();
+    const std::set<std::string> refused = art::checkPlacements(fresh, into_, errors_);
+    count_ += errors_.size() - before;
+    for (auto& [e, b] : built)
+      if (!refused.count(e->name))
+        for (Symbol& s : b.symbols) into_.add(std::move(s));
     return count_ == 0;
   }
 
@@ -1117,17 +1158,16 @@ class Loader {
            "a symbol name must be non-empty and free of '/'");
       return;
     }
-    for (const Entry& e : entries_) {
-      if (e.name == name) {
-        fail(file, name, "duplicate symbol name '" + name + "' (first in " + e.file + ")");
-        return;
-      }
+    if (auto first = entryFiles_.find(name); first != entryFiles_.end()) {
+      fail(file, name, "duplicate symbol name '" + name + "' (first in " + first->second + ")");
+      return;
     }
     if (into_.contains(name)) {
       fail(file, name, "duplicate symbol name '" + name + "' (already loaded)");
       return;
     }
     entries_.push_back(Entry{name, file, dir, body, broken});
+    entryFiles_.emplace(name, file);
   }
 
   SymbolLibrary& into_;
@@ -1135,6 +1175,7 @@ class Loader {
   std::size_t count_ = 0;
   std::map<std::string, Template> templates_;
   std::vector<Entry> entries_;
+  std::map<std::string, std::string> entryFiles_;  // symbol name -> its file
 };
 
 bool readWholeFile(const std::string& path, std::string& out) {

@@ -181,8 +181,29 @@ std::string asText(const json& v) {
   return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
+// What a value costs against the budget.
+std::size_t cost(const json& v) {
+  if (v.is_string()) return 1 + v.get_ref<const std::string&>().size() / 64;
+  std::size_t n = 1;
+  if (v.is_structured())
+    for (const json& child : v) n += cost(child);
+  return n;
+}
+
+// Spends `amount`; false (with one problem) when the budget is gone.
+bool spend(std::size_t amount, std::size_t& budget, const std::string& path, Problems& problems) {
+  if (budget == 0) return false;
+  if (amount < budget) {
+    budget -= amount;
+    return true;
+  }
+  budget = 0;
+  problems.emplace_back(path, "templates expand to too much (arguments copied too many times)");
+  return false;
+}
+
 json splice(const std::string& s, const std::map<std::string, json>& args, const std::string& path,
-            Problems& problems) {
+            Problems& problems, std::size_t& budget) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '$' || i + 1 >= s.size()) {
@@ -221,14 +242,16 @@ json splice(const std::string& s, const std::map<std::string, json>& args, const
       problems.emplace_back(path, "parameter '$" + name + "' cannot be spliced into text");
       return s;
     }
-    out += asText(it->second);
+    const std::string piece = asText(it->second);
+    if (!spend(piece.size() / 64, budget, path, problems)) return json();
+    out += piece;
     i = braced ? end : end - 1;
   }
   return out;
 }
 
 json substituteString(const std::string& s, const std::map<std::string, json>& args,
-                      const std::string& path, Problems& problems) {
+                      const std::string& path, Problems& problems, std::size_t& budget) {
   if (!hasReference(s)) return s;
   if (s.size() > 1 && s[0] == '$' && isIdentifier(s.substr(1))) {
     auto it = args.find(s.substr(1));
@@ -236,6 +259,7 @@ json substituteString(const std::string& s, const std::map<std::string, json>& a
       problems.emplace_back(path, "unknown parameter '" + s + "'");
       return s;
     }
+    if (!spend(cost(it->second), budget, path, problems)) return json();
     return it->second;
   }
   if (looksLikeExpression(s)) {
@@ -246,7 +270,7 @@ json substituteString(const std::string& s, const std::map<std::string, json>& a
                           "cannot evaluate '" + s + "'" + (error.empty() ? "" : ": " + error));
     return s;
   }
-  return splice(s, args, path, problems);
+  return splice(s, args, path, problems, budget);
 }
 
 }  // namespace
@@ -259,13 +283,17 @@ bool isIdentifier(const std::string& s) {
 }
 
 json substitute(const json& body, const std::map<std::string, json>& args, const std::string& path,
-                Problems& problems) {
-  if (body.is_string()) return substituteString(body.get<std::string>(), args, path, problems);
+                Problems& problems, std::size_t& budget) {
+  if (!spend(body.is_string() ? 0 : 1, budget, path, problems)) return json();
+  if (body.is_string())
+    return substituteString(body.get<std::string>(), args, path, problems, budget);
   if (body.is_array()) {
     json out = json::array();
     std::size_t i = 0;
-    for (const json& v : body)
-      out.push_back(substitute(v, args, path + "[" + std::to_string(i++) + "]", problems));
+    for (const json& v : body) {
+      out.push_back(substitute(v, args, path + "[" + std::to_string(i++) + "]", problems, budget));
+      if (budget == 0) break;
+    }
     return out;
   }
   if (body.is_object()) {
@@ -280,7 +308,8 @@ json substitute(const json& body, const std::map<std::string, json>& args, const
         }
         k = it->second.get<std::string>();
       }
-      out[k] = substitute(value, args, path + "/" + key, problems);
+      out[k] = substitute(value, args, path + "/" + key, problems, budget);
+      if (budget == 0) break;
     }
     return out;
   }

@@ -26,7 +26,52 @@ std::string withGood(const std::string& symbols, const std::string& templates = 
 const std::string kTile =
     R"("tile": {"params": ["colour", "n"], "frames": "$n", "shape": {"rect": [0, 0, 5, 5], "fill": "$colour"}})";
 
+// "bad" places s1 `times` times, s1 places s2 as often, ... down to s<levels>.
+std::string fanOut(int levels, int times) {
+  std::string out;
+  for (int level = 0; level < levels; ++level) {
+    out += "\"" + (level == 0 ? std::string("bad") : "s" + std::to_string(level)) +
+           "\": {\"layers\": [";
+    for (int i = 0; i < times; ++i)
+      out += std::string(i ? ", " : "") + "{\"symbol\": \"s" + std::to_string(level + 1) + "\"}";
+    out += "]}, ";
+  }
+  return out + "\"s" + std::to_string(levels) + "\": {\"shape\": {\"rect\": [0, 0, 1, 1]}}";
+}
+
+std::string polygonOf(int points) {
+  std::string out = R"("bad": {"shape": {"polygon": [)";
+  for (int i = 0; i < points; ++i)
+    out += std::string(i ? ", " : "") + "[" + std::to_string(i) + ", 1]";
+  return out + "]}}";
+}
+
+// Templates t1..t16, each handing its argument on twice; "bad" starts them with 64 KB of text.
+std::string doubling() {
+  std::string t = R"("t0": {"params": ["x"], "frames": 1})";
+  for (int k = 1; k <= 16; ++k)
+    t += ", \"t" + std::to_string(k) + R"(": {"params": ["x"], "layers": [{"use": "t)" +
+         std::to_string(k - 1) + R"(", "with": {"x": ["$x", "$x"]}}]})";
+  return t;
+}
+
 const BadCase kCases[] = {
+    {"symbol that places itself", withGood(R"("bad": {"layers": [{"symbol": "bad"}]})"),
+     "t.json: bad: places itself (bad -> bad)"},
+    {"symbols that place each other",
+     withGood(
+         R"("bad": {"layers": [{"symbol": "other"}]}, "other": {"layers": [{"symbol": "bad"}]})"),
+     "t.json: bad: places itself (bad -> other -> bad)"},
+    {"symbols that each place the next many times", withGood(fanOut(4, 20)),
+     "t.json: bad: 'bad' expands to more than 200000 shapes and placed symbols"},
+    {"placements nested too deep", withGood(fanOut(48, 1)),
+     "t.json: bad: 'bad' nests placed symbols deeper than 48 levels"},
+    {"polygon with too many points", withGood(polygonOf(5000)),
+     "t.json: bad/shape/polygon: 5000 points; a shape has at most 4096"},
+    {"templates that multiply their argument",
+     withGood(R"("bad": {"use": "t16", "with": {"x": ")" + std::string(65536, 'a') + R"("}})",
+              doubling()),
+     "t.json: bad/(t16)", true},
     {"unknown layer key with a hint",
      withGood(R"("bad": {"layers": [{"symbol": "good", "spam": [1, 1]}]})"),
      "t.json: bad/layers[0]: unknown key 'spam' (did you mean 'span'?)"},
