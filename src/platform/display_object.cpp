@@ -74,8 +74,14 @@ void DisplayObject::setRaw(Prop p, double v) {
 }
 
 void DisplayObject::touch() {
-  markChanged();
   paint_.lookChanged = true;
+  paint_.replaced.clear();
+  touchBelow();
+}
+
+void DisplayObject::touchBelow() {
+  markChanged();
+  paint_.belowChanged = true;
   for (DisplayObject* o = parent_; o && !o->paint_.belowChanged; o = o->parent_)
     o->paint_.belowChanged = true;
 }
@@ -94,6 +100,19 @@ void DisplayObject::setPropFromArt(Prop p, double value) {
 }
 
 void DisplayObject::setGraphics(std::vector<Shape> g) {
+  if (g == graphics_) return;
+  // Shapes changed in place (a text, a colour) repaint only where they were and are.
+  if (!paint_.lookChanged && g.size() == graphics_.size()) {
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      if (g[i] == graphics_[i]) continue;
+      const bool known = std::any_of(paint_.replaced.begin(), paint_.replaced.end(),
+                                     [i](const auto& r) { return r.first == i; });
+      if (!known) paint_.replaced.emplace_back(i, std::move(graphics_[i]));
+    }
+    graphics_ = std::move(g);
+    touchBelow();
+    return;
+  }
   graphics_ = std::move(g);
   touch();
 }

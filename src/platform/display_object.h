@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -139,10 +140,13 @@ class DisplayObject {
   // its place among its siblings changed since it was last painted (a new object starts so);
   // `belowChanged`: something in its subtree did. `painted` is what the subtree covered, in
   // stage coordinates, when it was last painted.
+  // `replaced`: shapes of its own graphics changed in place since then, by index, with the
+  // version that was painted (only while nothing else about the object changed).
   struct PaintState {
     Bounds painted;
     bool lookChanged = true;
     bool belowChanged = true;
+    std::vector<std::pair<std::size_t, Shape>> replaced;
   };
   PaintState& paintState() { return paint_; }
   const PaintState& paintState() const { return paint_; }
@@ -176,6 +180,8 @@ class DisplayObject {
   void setRaw(Prop p, double value);
   // Marks this object's look changed and tells its ancestors.
   void touch();
+  // Tells the ancestors (and this object) that something at or below it needs a look.
+  void touchBelow();
   // A child leaving the painted tree leaves its old area to repaint.
   void leftBehind(const DisplayObject& child);
   PaintState paint_;

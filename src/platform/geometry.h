@@ -9,6 +9,7 @@ namespace et {
 struct Point {
   double x = 0;
   double y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 // Axis-aligned box; an empty box absorbs nothing and overlaps nothing.

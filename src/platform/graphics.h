@@ -16,6 +16,7 @@ struct Color {
 struct GradientStop {
   double pos = 0;  // 0..1 along the gradient line
   Color color;
+  bool operator==(const GradientStop&) const = default;
 };
 
 struct Fill {
@@ -24,11 +25,13 @@ struct Fill {
   Color color;                      // Solid
   Point from, to;                   // Linear: gradient line in the shape's coordinates
   std::vector<GradientStop> stops;  // Linear
+  bool operator==(const Fill&) const = default;
 };
 
 struct Stroke {
   Color color;
   double width = 0;  // 0: no outline
+  bool operator==(const Stroke&) const = default;
 };
 
 enum class ShapeKind { Rect, Ellipse, Polygon, Line, Text, Emoji, Image };
@@ -56,6 +59,7 @@ struct Shape {
 
   Bounds localBounds() const;
   bool contains(Point local) const;
+  bool operator==(const Shape&) const = default;
 };
 
 }  // namespace et

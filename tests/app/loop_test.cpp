@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/canvas/painter.h"
 #include "platform/runtime.h"
 #include "platform/script/fixture.h"
 #include "platform/sdl/desktop/window.h"
@@ -149,7 +150,9 @@ TEST_F(Loop, PlayingClipPresentsOnlyFramesThatLookDifferent) {
   spin->play();
   loop->runFor(1000);
   EXPECT_EQ(loop->framesPresented() - frames, 9u);
-  EXPECT_LT(window->pixelsPushed() - pixels, 9u * 40 * 40);
+  // The 20 x 20 box and its edges fall in at most 2 x 2 tiles of the painter's grid.
+  constexpr std::uint64_t kTilePx = Painter::kTile * Painter::kTile;
+  EXPECT_LE(window->pixelsPushed() - pixels, 9u * 4 * kTilePx);
   const std::uint64_t settled = loop->framesPresented();
   loop->runFor(5000);
   EXPECT_EQ(loop->framesPresented(), settled);

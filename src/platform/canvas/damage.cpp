@@ -6,9 +6,6 @@
 namespace et {
 namespace {
 
-// Anti-aliased edges reach a pixel past the geometry; one more keeps rounding safe.
-constexpr int kEdgePx = 2;
-
 class Collector {
  public:
   Collector(Canvas& canvas) : canvas_(canvas) {}
@@ -19,6 +16,15 @@ class Collector {
     if (!whole && !ps.lookChanged && !ps.belowChanged) return ps.painted;
     const bool mine = !whole && ps.lookChanged;
     if (mine) damage_.push_back(ps.painted);
+    if (!whole && !mine && drawn) {
+      // Nothing moved: only the shapes changed in place, as they were and as they are.
+      for (const auto& [index, old] : ps.replaced) {
+        damage_.push_back(m.apply(Painter::shapeBounds(canvas_, old)));
+        if (index < o.graphics().size())
+          damage_.push_back(m.apply(Painter::shapeBounds(canvas_, o.graphics()[index])));
+      }
+    }
+    ps.replaced.clear();
     Bounds area;
     if (drawn)
       for (const Shape& s : o.graphics()) area.include(m.apply(Painter::shapeBounds(canvas_, s)));
@@ -46,31 +52,35 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
   return {l, t, r - l, btm - t};
 }
 
-bool touches(const PixelRect& a, const PixelRect& b) {
-  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
 }  // namespace
 
-std::vector<PixelRect> DamageTracker::merge(std::vector<PixelRect> rects) {
-  std::erase_if(rects, [](const PixelRect& r) { return r.w <= 0 || r.h <= 0; });
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (touches(rects[i], rects[j])) {
-          rects[i] = unite(rects[i], rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
-        }
+std::vector<PixelRect> DamageTracker::joinTiles(const std::vector<PixelRect>& tiles) {
+  std::vector<PixelRect> runs;
+  for (const PixelRect& t : tiles) {
+    if (!runs.empty() && runs.back().y == t.y && runs.back().x + runs.back().w == t.x &&
+        runs.back().h == t.h) {
+      runs.back().w += t.w;
+    } else {
+      runs.push_back(t);
+    }
   }
-  if (rects.size() > kMaxRects) {
-    PixelRect all = rects[0];
-    for (const PixelRect& r : rects) all = unite(all, r);
-    rects = {all};
+  std::vector<PixelRect> out;
+  for (const PixelRect& r : runs) {
+    auto above = std::find_if(out.begin(), out.end(), [&r](const PixelRect& o) {
+      return o.x == r.x && o.w == r.w && o.y + o.h == r.y;
+    });
+    if (above != out.end()) {
+      above->h += r.h;
+    } else {
+      out.push_back(r);
+    }
   }
-  return rects;
+  if (out.size() > kMaxRects) {
+    PixelRect all = out[0];
+    for (const PixelRect& r : out) all = unite(all, r);
+    out = {all};
+  }
+  return out;
 }
 
 std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool full) {
@@ -80,19 +90,27 @@ std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool
   c.visit(stage, stage.localMatrix(), drawn, full);
   std::vector<Bounds> areas = std::move(c.damage());
   for (const Bounds& b : stage.takeDamage()) areas.push_back(b);
-  if (full) return {PixelRect{0, 0, w, h}};
+  if (full) return Painter::allTiles(canvas);
+  const int T = Painter::kTile;
+  const int cols = (w + T - 1) / T, rows = (h + T - 1) / T;
+  std::vector<char> marked(static_cast<std::size_t>(cols) * rows, 0);
   const Matrix device = Painter::stageToDevice(canvas);
-  std::vector<PixelRect> rects;
   for (const Bounds& b : areas) {
     if (b.empty()) continue;
     const Bounds d = device.apply(b);
-    const int l = std::max(0, static_cast<int>(std::floor(d.left)) - kEdgePx);
-    const int t = std::max(0, static_cast<int>(std::floor(d.top)) - kEdgePx);
-    const int r = std::min(w, static_cast<int>(std::ceil(d.right)) + kEdgePx);
-    const int btm = std::min(h, static_cast<int>(std::ceil(d.bottom)) + kEdgePx);
-    if (r > l && btm > t) rects.push_back({l, t, r - l, btm - t});
+    const int l = std::max(0, static_cast<int>(std::floor(d.left)) - Painter::kEdgePx);
+    const int t = std::max(0, static_cast<int>(std::floor(d.top)) - Painter::kEdgePx);
+    const int r = std::min(w, static_cast<int>(std::ceil(d.right)) + Painter::kEdgePx);
+    const int btm = std::min(h, static_cast<int>(std::ceil(d.bottom)) + Painter::kEdgePx);
+    for (int ty = t / T; r > l && ty * T < btm; ++ty)
+      for (int tx = l / T; tx * T < r; ++tx) marked[static_cast<std::size_t>(ty) * cols + tx] = 1;
   }
-  return merge(std::move(rects));
+  std::vector<PixelRect> tiles;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols; ++tx)
+      if (marked[static_cast<std::size_t>(ty) * cols + tx])
+        tiles.push_back({tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)});
+  return tiles;
 }
 
 }  // namespace et

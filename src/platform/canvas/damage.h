@@ -14,14 +14,15 @@ namespace et {
 // PaintState, so an untouched subtree costs nothing to skip.
 class DamageTracker {
  public:
-  // More rectangles than this are merged into their common box.
-  static constexpr std::size_t kMaxRects = 12;
+  // More rectangles than this are pushed as their common box.
+  static constexpr std::size_t kMaxRects = 24;
 
-  // Brings every painted area up to date and returns the device rectangles to repaint, merged
-  // where they overlap. `full`: the whole canvas (first frame, new size).
+  // Brings every painted area up to date and returns the tiles of the painter's grid to
+  // repaint, row by row. `full`: every tile (first frame, new size).
   static std::vector<PixelRect> collect(Stage& stage, Canvas& canvas, bool full);
-  // Overlapping or touching rectangles merged, then at most kMaxRects.
-  static std::vector<PixelRect> merge(std::vector<PixelRect> rects);
+  // Tiles joined into few rectangles for pushing to the screen: runs along a row, then runs of
+  // the same span in the rows below.
+  static std::vector<PixelRect> joinTiles(const std::vector<PixelRect>& tiles);
 };
 
 }  // namespace et

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/canvas/text_layout.h"
 #include "platform/stage.h"
@@ -127,13 +128,39 @@ void drawShape(Canvas& c, const Shape& s) {
   }
 }
 
-// `cull`: stage-coordinate area outside which subtrees are skipped (empty: none skipped).
+using BoundsTable = std::unordered_map<const DisplayObject*, Bounds>;
+
+// What each drawn subtree covers in stage coordinates, like DamageTracker records it.
+Bounds measure(Canvas& c, const DisplayObject& o, const Matrix& m, BoundsTable& out) {
+  Bounds area;
+  for (const Shape& s : o.graphics()) area.include(m.apply(Painter::shapeBounds(c, s)));
+  for (const auto& child : o.children()) {
+    const Matrix cm = m * child->localMatrix();
+    if (child->visible() && child->alpha() > 0 && cm.invertible())
+      area.include(measure(c, *child, cm, out));
+  }
+  return out[&o] = area;
+}
+
+// Subtrees that miss the stage-coordinate area `cull` are skipped; their bounds come from
+// `table`, or from their PaintState without one.
+struct Cull {
+  Bounds area;
+  const BoundsTable* table = nullptr;
+
+  bool misses(const DisplayObject& o) const {
+    if (!table) return !o.paintState().painted.overlaps(area);
+    auto it = table->find(&o);
+    return it == table->end() || !it->second.overlaps(area);
+  }
+};
+
 void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double parentAlpha,
-                const Bounds* cull) {
+                const Cull& cull) {
   if (!o.visible()) return;
   const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
   if (!(alpha > 0)) return;
-  if (cull && !o.paintState().painted.overlaps(*cull)) return;
+  if (cull.misses(o)) return;
   const Matrix m = parent * o.localMatrix();
   if (!m.invertible()) return;
   if (!o.graphics().empty()) {
@@ -144,7 +171,12 @@ void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double 
   for (const auto& child : o.children()) drawObject(c, *child, m, alpha, cull);
 }
 
-void clearAndDraw(Canvas& c, const DisplayObject& root, const PixelRect& r, const Bounds* cull) {
+void paintTile(Canvas& c, const DisplayObject& root, const PixelRect& r, const BoundsTable* table) {
+  const Matrix device = Painter::stageToDevice(c);
+  const Cull cull{
+      device.inverse().apply(Bounds::of(r.x - Painter::kEdgePx, r.y - Painter::kEdgePx,
+                                        r.w + 2 * Painter::kEdgePx, r.h + 2 * Painter::kEdgePx)),
+      table};
   c.save();
   c.setTransform(Matrix{});
   c.setGlobalAlpha(1);
@@ -156,7 +188,6 @@ void clearAndDraw(Canvas& c, const DisplayObject& root, const PixelRect& r, cons
   c.lineTo(r.x, r.y + r.h);
   c.closePath();
   c.fill(Paint::solid(kBackground));
-  const Matrix device = Painter::stageToDevice(c);
   drawObject(c, root, device, 1.0, cull);
   c.restore();
 }
@@ -167,17 +198,24 @@ Matrix Painter::stageToDevice(const Canvas& canvas) {
   return Matrix{canvas.width() / Stage::kWidth, 0, 0, canvas.height() / Stage::kHeight, 0, 0};
 }
 
-void Painter::paintAll(Canvas& canvas, const DisplayObject& root) {
-  clearAndDraw(canvas, root, PixelRect{0, 0, canvas.width(), canvas.height()}, nullptr);
+std::vector<PixelRect> Painter::allTiles(const Canvas& canvas) {
+  std::vector<PixelRect> out;
+  const int w = canvas.width(), h = canvas.height();
+  for (int y = 0; y < h; y += kTile)
+    for (int x = 0; x < w; x += kTile)
+      out.push_back({x, y, std::min(kTile, w - x), std::min(kTile, h - y)});
+  return out;
 }
 
-void Painter::paintRects(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& rects) {
-  const Matrix toStage = stageToDevice(canvas).inverse();
-  for (const PixelRect& r : rects) {
-    const Bounds cull = toStage.apply(Bounds::of(r.x, r.y, r.w, r.h));
-    clearAndDraw(canvas, root, r, &cull);
-  }
+void Painter::paintAll(Canvas& canvas, const DisplayObject& root) {
+  BoundsTable table;
+  if (root.visible() && root.alpha() > 0) measure(canvas, root, root.localMatrix(), table);
+  for (const PixelRect& r : allTiles(canvas)) paintTile(canvas, root, r, &table);
+}
+
+void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
+                         const std::vector<PixelRect>& tiles) {
+  for (const PixelRect& r : tiles) paintTile(canvas, root, r, nullptr);
 }
 
 Bounds Painter::shapeBounds(Canvas& canvas, const Shape& s) {

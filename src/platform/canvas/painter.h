@@ -15,14 +15,26 @@ struct PixelRect {
 
 // Walks the display tree and draws it on a canvas; it knows no backend. The stage is stretched
 // to the canvas (x and y independently) and cleared to white.
+//
+// The canvas is painted in tiles on a fixed grid, each clipped to itself and skipping objects
+// that do not reach it. A rasteriser rounds a shape cut by a clip slightly differently along
+// the shape's edges; cutting always at the same lines is what makes repainting some tiles give
+// exactly the pixels a full repaint gives.
 class Painter {
  public:
-  // Everything.
+  static constexpr int kTile = 32;
+  // Anti-aliased edges reach a pixel past the geometry; one more keeps rounding safe.
+  static constexpr int kEdgePx = 2;
+
+  // Every tile of a canvas, row by row.
+  static std::vector<PixelRect> allTiles(const Canvas& canvas);
+  // Everything. Works out what each object covers by itself and leaves the objects'
+  // PaintState alone.
   static void paintAll(Canvas& canvas, const DisplayObject& root);
-  // Only inside the rectangles, each repainted whole. Objects whose recorded painted bounds (see
-  // DamageTracker) miss a rectangle are skipped there.
-  static void paintRects(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& rects);
+  // Only the given tiles of the grid (from allTiles or DamageTracker), each repainted whole.
+  // Skips objects by their recorded PaintState, which DamageTracker::collect brings up to date.
+  static void paintTiles(Canvas& canvas, const DisplayObject& root,
+                         const std::vector<PixelRect>& tiles);
 
   // What a shape can touch in its own coordinates: its box or points, with room for its
   // outline and, for text, the lines as laid out (which may spill past the box).

@@ -29,13 +29,14 @@ std::shared_ptr<CairoResources> makeCairoResources(FontFiles fonts) {
 
 struct CairoCanvas::Impl {
   cairo_surface_t* target;
+  int width, height;
   cairo_t* cr;
   std::shared_ptr<CairoResources> res;
   double alpha = 1;
   std::vector<double> saved;
 
-  Impl(cairo_surface_t* t, std::shared_ptr<CairoResources> r)
-      : target(t), cr(cairo_create(t)), res(std::move(r)) {
+  Impl(cairo_surface_t* t, std::shared_ptr<CairoResources> r, int w, int h)
+      : target(t), width(w), height(h), cr(cairo_create(t)), res(std::move(r)) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_font_options(cr, res->options());
@@ -78,16 +79,21 @@ struct CairoCanvas::Impl {
 };
 
 CairoCanvas::CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources)
-    : impl_(std::make_unique<Impl>(target, std::move(resources))) {}
+    : CairoCanvas(target, std::move(resources), cairo_image_surface_get_width(target),
+                  cairo_image_surface_get_height(target)) {}
+
+CairoCanvas::CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources,
+                         int width, int height)
+    : impl_(std::make_unique<Impl>(target, std::move(resources), width, height)) {}
 
 CairoCanvas::~CairoCanvas() = default;
 
 int CairoCanvas::width() const {
-  return cairo_image_surface_get_width(impl_->target);
+  return impl_->width;
 }
 
 int CairoCanvas::height() const {
-  return cairo_image_surface_get_height(impl_->target);
+  return impl_->height;
 }
 
 void CairoCanvas::save() {
@@ -239,6 +245,10 @@ void CairoCanvas::drawImage(const std::string& source, double x, double y, doubl
 
 void CairoCanvas::flush() {
   cairo_surface_flush(impl_->target);
+}
+
+CairoResources& CairoCanvas::resources() {
+  return *impl_->res;
 }
 
 }  // namespace et

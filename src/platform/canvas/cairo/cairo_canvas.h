@@ -27,6 +27,10 @@ std::shared_ptr<CairoResources> makeCairoResources(FontFiles fonts = {});
 class CairoCanvas final : public Canvas {
  public:
   CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources);
+  // A canvas of width x height device pixels of which `target` holds only a part (placed by
+  // the surface's device offset).
+  CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources, int width,
+              int height);
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -57,6 +61,7 @@ class CairoCanvas final : public Canvas {
 
   // Flushes cairo's drawing into the surface's pixels.
   void flush();
+  CairoResources& resources();
 
  private:
   struct Impl;

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/canvas/cairo/cairo_canvas.h"
-#include "platform/canvas/damage.h"
-#include "platform/canvas/painter.h"
+#include "platform/canvas/cairo/damage_frame.h"
 #include "platform/stage.h"
 
 namespace et {
@@ -45,7 +43,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::create(std::string& error) {
 }
 
 DesktopWindow::~DesktopWindow() {
-  canvas_.reset();
+  frame_.reset();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -56,11 +54,11 @@ bool DesktopWindow::attach() {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return false;
   // After a resize SDL may hand out a new surface at the old address.
-  if (s == surface_ && canvas_ && s->pixels == seenPixels_ && canvas_->width() == s->w &&
-      canvas_->height() == s->h)
+  if (s == surface_ && frame_ && s->pixels == seenPixels_ && frame_->canvas().width() == s->w &&
+      frame_->canvas().height() == s->h)
     return true;
   seenPixels_ = s->pixels;
-  canvas_.reset();
+  frame_.reset();
   if (shadow_) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
   surface_ = s;
@@ -82,19 +80,17 @@ bool DesktopWindow::attach() {
     return false;
   }
   if (!resources_) resources_ = makeCairoResources();
-  canvas_ = std::make_unique<CairoCanvas>(cs, resources_);
-  cairo_surface_destroy(cs);  // the canvas keeps its own reference
+  frame_ = std::make_unique<DamageFrame>(cs, resources_);
+  cairo_surface_destroy(cs);  // the frame keeps its own reference
   full_ = true;
   return true;
 }
 
 bool DesktopWindow::present(Stage& stage) {
   if (!attach()) return false;
-  const std::vector<PixelRect> rects = DamageTracker::collect(stage, *canvas_, full_);
+  const std::vector<PixelRect> rects = frame_->update(stage, full_);
   full_ = false;
   if (rects.empty()) return false;
-  Painter::paintRects(*canvas_, stage, rects);
-  canvas_->flush();
   std::vector<SDL_Rect> out;
   for (const PixelRect& r : rects) {
     SDL_Rect sr{r.x, r.y, r.w, r.h};

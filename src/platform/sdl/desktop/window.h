@@ -13,8 +13,8 @@ struct SDL_Cursor;
 
 namespace et {
 
-class CairoCanvas;
 class CairoResources;
+class DamageFrame;
 class Stage;
 
 // Window coordinates to stage coordinates: the stage fills the window, x and y stretched
@@ -62,7 +62,7 @@ class DesktopWindow {
   void* seenPixels_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // ours, when the window's pixels are not cairo's format
   std::shared_ptr<CairoResources> resources_;
-  std::unique_ptr<CairoCanvas> canvas_;
+  std::unique_ptr<DamageFrame> frame_;
   bool full_ = true;
   std::uint64_t pixels_ = 0;
   SDL_Cursor* arrow_ = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/canvas/cairo/cairo_canvas.h"
+#include "platform/canvas/painter.h"
+
+namespace et {
+
+class Stage;
+
+// Keeps a picture of the stage up to date on a cairo image surface by repainting only the
+// damaged tiles; the picture equals a full repaint pixel for pixel.
+class DamageFrame {
+ public:
+  DamageFrame(cairo_surface_t* target, std::shared_ptr<CairoResources> resources);
+
+  // Repaints what changed since the last call (everything when `full`) and returns the
+  // rectangles of the picture that changed, joined for pushing.
+  std::vector<PixelRect> update(Stage& stage, bool full);
+  CairoCanvas& canvas() { return canvas_; }
+
+ private:
+  CairoCanvas canvas_;
+};
+
+}  // namespace et
