@@ -82,7 +82,10 @@ test('selection page, a touch on a door, an idle page, and a reload with the net
 
   // A real touch where the first door is drawn opens its title page.
   const door = await pointOf(page, 'AppRoot/no1');
+  assert.equal(await page.evaluate(() => etWeb.audioState()), 'none');
   await page.touchscreen.tap(door.x, door.y);
+  // That first touch also unlocked the sound.
+  await page.waitForFunction(() => etWeb.audioState() === 'running', null, { timeout: 5000 });
   assert.equal(label(await runScript(page, 'wait 1000\ndump frame AppRoot')), 'gmae1');
   await settle(page);
   await page.screenshot({ path: join(shotsDir, 'title.png') });

@@ -422,6 +422,7 @@ etWeb.runScript = (text) => {
   wake();
   return JSON.parse(out);
 };
+etWeb.audioState = () => (audio ? audio.state : 'none');
 etWeb.memory = () => ({
   jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null,
   wasm: M.HEAPU8.length,
