@@ -16,15 +16,18 @@ const TYPES = {
   '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
 };
 
-// The site, as any static server would serve it.
+// The site, as any static server would serve it. `next()` makes it serve another build: the
+// service worker's version changes, as it does when any file of the site does.
 export async function serveSite() {
+  let next = false;
   if (!existsSync(join(siteDir, 'index.html'))) throw new Error('no site in ' + siteDir);
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
     const file = join(siteDir, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(siteDir)) { res.writeHead(403).end(); return; }
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (next && path === '/sw.js') body = body.toString().replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'");
       res.writeHead(200, { 'content-type': TYPES[extname(file)] || 'application/octet-stream' });
       res.end(body);
     } catch (_) {
@@ -32,7 +35,8 @@ export async function serveSite() {
     }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(),
+    next: () => { next = true; } };
 }
 
 export async function launch() {
@@ -88,15 +92,24 @@ export function dumps(output) {
 }
 
 // A finger put down at `from`, moved in steps to `to` and lifted, through the DevTools protocol
-// (the events a touch screen sends).
-export async function touchDrag(page, from, to, steps = 12) {
+// (the events a touch screen sends). With `second`, another finger goes down there halfway and
+// wanders off, and is lifted after the first.
+export async function touchDrag(page, from, to, { steps = 12, second = null } = {}) {
   const cdp = await page.context().newCDPSession(page);
-  const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
+  const point = (p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  let other = null;
+  await send('touchStart', [point(from, 1)]);
   for (let i = 1; i <= steps; i++) {
     const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    if (second && i === steps >> 1) {
+      other = { ...second };
+      await send('touchStart', [point(p, 1), point(other, 2)]);
+    }
+    if (other) other = { x: other.x + 7, y: other.y + 3 };
+    await send('touchMove', [point(p, 1), ...(other ? [point(other, 2)] : [])]);
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await send('touchEnd', other ? [point(other, 2)] : []);
+  if (other) await send('touchEnd', []);
   await cdp.detach();
 }

@@ -100,6 +100,19 @@ test('selection page, a touch on a door, an idle page, and a reload with the net
   const offline = await runScript(page, OPENING + 'press-on AppRoot/no1\nwait 1000\ndump frame AppRoot');
   assert.equal(label(offline), 'gmae1');
   await context.setOffline(false);
+
+  // A new build: its service worker takes over and leaves only its own cache.
+  const caches = () => page.evaluate(() => caches.keys());
+  const [first] = await caches();
+  assert.match(first, /^escape-trio-[0-9a-f]{16}$/);
+  site.next();
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  let now = [];
+  for (let i = 0; i < 100 && !(now.length === 1 && now[0] !== first); i++) {
+    await page.waitForTimeout(100);
+    now = await caches();
+  }
+  assert.deepEqual(now, [first + '-next']);
   await context.close();
 });
 
@@ -114,7 +127,9 @@ test('a touch drag of an item onto its target, and a reload in the middle of the
   assert.ok(upTo.ok, upTo.errors);
   const before = dumps(upTo.output).at(-1);
   await settle(page);
-  await touchDrag(page, await pointOf(page, from), await pointOf(page, to, true));
+  // A second finger put down in the middle of the drag, on the room, is ignored.
+  await touchDrag(page, await pointOf(page, from), await pointOf(page, to, true),
+    { second: await pointOf(page, 'AppRoot/gmaemc1/gameMc', true) });
   const done = await runScript(page, 'wait 600\ndump record 1');
   assert.ok(done.ok, done.errors);
   const afterDrag = dumps(done.output).at(-1);
