@@ -65,7 +65,7 @@ double WebLoop::frame(double pageMs) {
   const std::vector<PixelRect> rects = DamageTracker::collect(rt_.stage(), canvas_, full_);
   full_ = false;
   if (!rects.empty()) {
-    Painter::paintRects(canvas_, rt_.stage(), rects);
+    Painter::paintTiles(canvas_, rt_.stage(), rects);
     canvas_.flush();
     ++painted_;
   }
