@@ -19,6 +19,8 @@ WebSound::WebSound() {
   const std::vector<float> chime = sound::synthChime();
   et_js_sound_add("arrowsnd", arrow.data(), static_cast<int>(arrow.size()), sound::kSampleRate);
   et_js_sound_add("itemcollect", chime.data(), static_cast<int>(chime.size()), sound::kSampleRate);
+  const std::vector<float> no = sound::synthNo();
+  et_js_sound_add("nosnd", no.data(), static_cast<int>(no.size()), sound::kSampleRate);
 }
 
 void WebSound::play(const std::string& name) {
