@@ -250,6 +250,7 @@ TEST(Game2EdgeTest, AnEndingLeftBeforeItsResetFrameCanStillBeFinished) {
     for (int ms = 0; ms < 1000 && doors->currentFrame() < 2; ms += 10) g->h.rt.clock().runFor(10);
     ASSERT_GE(doors->currentFrame(), 2) << what << ": the seals start the ending";
     ASSERT_LT(doors->currentFrame(), 6) << what << ": left before the reset frame";
+    EXPECT_FALSE(g->e()->panel().object()->visible()) << what << ": no panel over the ending";
     ASSERT_TRUE(g->h.run("press-on AppRoot/menubtn\nwait 200")) << what << ": " << g->h.error();
     EXPECT_FALSE(g->rec().gameover) << what;
     EXPECT_TRUE(g->stored("h22")) << what << ": the run is not wiped yet";
@@ -262,7 +263,7 @@ TEST(Game2EdgeTest, AnEndingLeftBeforeItsResetFrameCanStillBeFinished) {
     }
     ASSERT_TRUE(g->continueGame()) << what << ": " << g->h.error();
     ASSERT_TRUE(g->run("click-on @pg7\nwait 200")) << what << ": " << g->h.error();
-    ASSERT_TRUE(g->h.run("wait 6000")) << g->h.error();
+    ASSERT_TRUE(g->h.run("wait 10000")) << g->h.error();
     EXPECT_TRUE(g->rec().gameover) << what;
     EXPECT_EQ(g->h.appRoot()->currentLabel(), "selectionpage") << what;
     EXPECT_TRUE(g->h.appRoot()->child("cup2")->visible()) << what;

@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "app/shell/game_end_clip.h"
 #include "content/games.h"
 #include "platform/stage.h"
 #include "puzzles/precondition.h"
@@ -73,10 +74,12 @@ void HintPlayer::calm() {
   if (!g_.ok()) return;
   settle(100);
   closeWindow();
-  // An open close-up: its exit button is the only thing that closes it.
-  if (g_.engine().zoomsvar)
+  // An open close-up: its exit button is the only thing that closes it. (A press while an
+  // ending's last picture stays leaves the game page.)
+  if (g_.ok() && g_.engine().zoomsvar)
     for (const Step& s : m_.steps())
-      if (!s.exit.empty() && g_.shown(s.exit) && g_.click(s.exit, 300) && !g_.engine().zoomsvar)
+      if (!s.exit.empty() && g_.shown(s.exit) && g_.click(s.exit, 300) &&
+          (!g_.ok() || !g_.engine().zoomsvar))
         break;
   settle(100);
 }
@@ -444,7 +447,8 @@ bool HintPlayer::finish(int maxSteps) {
     if (!g_.ok()) return fail("the game page was left");
     if (m_.finished(g_.record())) {
       settle(2000);
-      g_.wait(8000);
+      // The ending plays, then its last picture stays before the page goes.
+      g_.wait(8000 + static_cast<int>(GameEndClip::kHoldMs));
       return true;
     }
     calm();

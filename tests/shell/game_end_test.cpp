@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/shell/game_end_clip.h"
 #include "shell_fixture.h"
 
 namespace et {
@@ -40,6 +41,8 @@ TEST_F(GameEndTest, EndingLocksWipesMarksAndLeavesForEmpOrCong) {
   EXPECT_EQ(f.store(1).read("gameover"), StoreValue(true));
   const int seconds = rec.timeCount;
   f.rt.clock().runFor(1000);
+  EXPECT_EQ(f.appRoot()->currentLabel(), "gmae1") << "the last picture stays";
+  f.rt.clock().runFor(GameEndClip::kHoldMs);
   EXPECT_EQ(f.appRoot()->currentLabel(), "selectionpage") << "through emp";
   EXPECT_TRUE(f.appRoot()->child("cup1")->visible());
   f.rt.clock().runFor(3000);
@@ -51,6 +54,11 @@ TEST_F(GameEndTest, EndingLocksWipesMarksAndLeavesForEmpOrCong) {
   Clip* again = play(1);
   again->gotoAndPlay(2);
   f.rt.clock().runFor(1000);
+  EXPECT_EQ(f.appRoot()->currentLabel(), "gmae1");
+  // A tap ends the wait.
+  f.rt.pointerPress({400, 240});
+  f.rt.pointerRelease({400, 240});
+  f.rt.clock().runFor(50);
   EXPECT_EQ(f.appRoot()->currentLabel(), "cong");
 }
 
@@ -76,7 +84,7 @@ TEST_F(GameEndTest, ShownAgainWithItsTaskDoneTheEndingPlaysAgainFromFrameTwo) {
   Clip* end = f.driver.find("AppRoot/gmaemc1/gameMc/maindoors")->asClip();
   EXPECT_TRUE(end->child("obj12")->visible());
   EXPECT_TRUE(end->playing());
-  f.rt.clock().runFor(1000);
+  f.rt.clock().runFor(1000 + GameEndClip::kHoldMs);
   EXPECT_TRUE(rec.gameover);
   EXPECT_EQ(f.appRoot()->currentLabel(), "selectionpage");
 }

@@ -325,6 +325,7 @@ shot("ending-doors", 1500)
 shot("ending-dawn", 2200)
 shot("ending-title", 1500)
 wait(2800)
+wait(4000)  # the last picture stays a while before the page goes
 note("Back on the selection page, the study's cup shows the score.")
 c("dump frame AppRoot/cup1")
 assert held == [], held

@@ -356,6 +356,7 @@ def build():
     wait(2500); shot("ending-dawn")
     wait(2500); shot("ending-told")
     wait(2500)
+    wait(4000)  # the last picture stays a while before the page goes
     shot("selection")
     cmd("dump frame AppRoot")
     cmd("dump frame AppRoot/cup3")

@@ -46,7 +46,11 @@ GameEndClip::GameEndClip(Clip& clip, AppContext& ctx, const Params& params)
   const int last = clip.totalFrames();
   onFrame(1, [this] { firstFrame(); });
   onFrame(lock_, [this] {
-    if (EscapeGame* e = engine()) e->record().enablefalse();
+    EscapeGame* e = engine();
+    if (!e) return;
+    e->record().enablefalse();
+    // The ending has the whole screen: the panel of items does not lie over it.
+    if (DisplayObject* panel = e->panel().object()) panel->setVisible(false);
   });
   // Registered before the game-over step, so a clip that does both on one frame resets first.
   if (reset_ > 0)
@@ -63,16 +67,32 @@ GameEndClip::GameEndClip(Clip& clip, AppContext& ctx, const Params& params)
         e->store().write("gameover", true);
       }
     });
-  onFrame(last, [this] {
-    this->clip().stop();
-    if (EscapeGame* e = engine()) e->removel();
-    Clip* root = ctx_.appRoot.get();
-    if (!root) return;
-    const bool all =
-        ctx_.records[1].gameover && ctx_.records[2].gameover && ctx_.records[3].gameover;
-    // Leaving the page destroys this clip: nothing may follow the jump.
-    root->gotoAndStop(all ? "cong" : "emp");
+  onFrame(last, [this] { lastFrame(); });
+}
+
+GameEndClip::~GameEndClip() {
+  if (tap_) ctx_.rt.stage().off(tap_);
+}
+
+void GameEndClip::lastFrame() {
+  clip().stop();
+  if (EscapeGame* e = engine()) e->removel();
+  // The last picture and its words stay for a while, or until a tap, before the page goes.
+  ctx_.rt.clock().delay(lifetime(), kHoldMs, [this] { leave(); });
+  // Left on the next turn: leaving destroys this clip, and the stage is still dispatching.
+  tap_ = ctx_.rt.stage().on(PointerType::Press, [this](PointerEvent&) {
+    ctx_.rt.clock().delay(lifetime(), 0, [this] { leave(); });
   });
+}
+
+void GameEndClip::leave() {
+  if (left_) return;
+  left_ = true;
+  Clip* root = ctx_.appRoot.get();
+  if (!root) return;
+  const bool all = ctx_.records[1].gameover && ctx_.records[2].gameover && ctx_.records[3].gameover;
+  // Leaving the page destroys this clip: nothing may follow the jump.
+  root->gotoAndStop(all ? "cong" : "emp");
 }
 
 EscapeGame* GameEndClip::engine() const {

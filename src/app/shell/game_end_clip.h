@@ -18,7 +18,11 @@ class EscapeGame;
 // (a button that, while the game is not done, opens the close-up holding the last puzzle).
 class GameEndClip final : public Behaviour {
  public:
+  // The last picture stays this long (or until a tap) before the app leaves the game page.
+  static constexpr double kHoldMs = 4000;
+
   GameEndClip(Clip& clip, AppContext& ctx, const Params& params);
+  ~GameEndClip() override;
 
   // What the art must provide for the given params.
   static std::vector<std::string> requiredChildren(const Params& params);
@@ -27,12 +31,16 @@ class GameEndClip final : public Behaviour {
   void firstFrame();
   bool done() const;
   EscapeGame* engine() const;
+  void lastFrame();
+  void leave();
 
   AppContext& ctx_;
   int lock_ = 2, reset_ = 0, gameover_ = 0;
   std::vector<std::string> done_;
   std::vector<int> slots_;
   std::string opener_, popup_;
+  ListenerId tap_ = 0;
+  bool left_ = false;
 };
 
 }  // namespace et
