@@ -139,6 +139,7 @@ int runWindow(const Options& o, const script::CommandTable& table,
   device.disableFocusAndContextMenu();
 
   et::Runtime rt(o.seed);
+  sound.useClock(rt.clock());
   et::HeadlessServices services(rt.clock());  // stores come in later
   et::net::WebClient web(rt.clock());
   et::net::SpawnBrowser browser;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,6 +170,29 @@ TEST(SdlSound, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("playing silently"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// SDL's dummy driver opens a device that consumes samples like a card would.
+TEST(SdlSound, TheDeviceRunsOnlyWhileASoundPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  et::Clock clock;
+  {
+    et::SdlSound s;
+    ASSERT_TRUE(s.open());
+    s.useClock(clock);
+    EXPECT_FALSE(s.running());
+    s.play("unknown");
+    EXPECT_FALSE(s.running());
+    s.play("arrowsnd");
+    EXPECT_TRUE(s.running());
+    // The virtual clock runs the checks; the device mixes in real time meanwhile.
+    for (int i = 0; i < 100 && s.running(); ++i) {
+      SDL_Delay(20);
+      clock.runFor(250);
+    }
+    EXPECT_FALSE(s.running());
+  }
   unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/clock.h"
@@ -72,6 +74,27 @@ TEST_F(WebClientTest, GetDeliversTheBodyOnTheEventThreadNeverInsideTheCall) {
   EXPECT_EQ(client.pending(), 0u);
   // Idle again: the collecting timer is gone, so an idle app has nothing due.
   EXPECT_FALSE(clock.nextDueUs().has_value());
+}
+
+// Threads of this process, from /proc.
+int threadCount() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(WebClientTest, TheWorkerStartsWithTheFirstRequestNotBefore) {
+  server.route("/doc.xml", Reply{200, "<tracks/>", {}, false});
+  const int before = threadCount();
+  WebClient client(clock);
+  EXPECT_EQ(threadCount(), before);
+  ASSERT_TRUE(fetch(client, server.url("/doc.xml")));
+  EXPECT_EQ(threadCount(), before + 1);
+  // Idle, it sleeps until the next request wakes it, which it serves at once.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(fetch(client, server.url("/doc.xml")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
 TEST_F(WebClientTest, FailuresCarryNoBody) {

@@ -20,6 +20,8 @@ namespace {
 
 // Transfers the worker runs at once; later ones wait their turn.
 constexpr std::size_t kMaxActive = 16;
+// An idle worker's sleep; curl_multi_wakeup ends it early.
+constexpr int kIdleWaitMs = 24 * 60 * 60 * 1000;
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -61,7 +63,12 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 }  // namespace
 
 struct WebClient::Impl {
-  Impl(Clock& c, NetLimits l) : clock(c), limits(l) {
+  Impl(Clock& c, NetLimits l) : clock(c), limits(l) {}
+
+  // libcurl and the worker start with the first request: most runs make none for minutes.
+  void startOnce() {
+    if (started) return;
+    started = true;
     initCurlOnce();
     multi = curl_multi_init();
     if (multi) worker = std::thread([this] { run(); });
@@ -83,6 +90,7 @@ struct WebClient::Impl {
 
   // Event thread.
   void submit(std::unique_ptr<TransferJob> job) {
+    startOnce();
     ++outstanding;
     // A refused request fails like any other: later, on the event thread, never inside the call.
     const bool refused = !multi || !isWebAddress(job->url);
@@ -142,7 +150,13 @@ struct WebClient::Impl {
       while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
         if (msg->msg == CURLMSG_DONE) complete(msg->easy_handle, msg->data.result);
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      // With nothing in flight it sleeps until woken for a new request or to stop.
+      bool idle = false;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        idle = active.empty() && incoming.empty();
+      }
+      curl_multi_poll(multi, nullptr, 0, idle ? kIdleWaitMs : 1000, nullptr);
     }
   }
 
@@ -212,6 +226,7 @@ struct WebClient::Impl {
   NetLimits limits;
   Lifetime lifetime;
   TimerId polling = 0;
+  bool started = false;
   std::size_t outstanding = 0;
 
   CURLM* multi = nullptr;

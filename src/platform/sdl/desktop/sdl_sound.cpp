@@ -15,6 +15,9 @@ namespace et {
 
 namespace {
 
+// How often a running device is checked for silence: the shortest sound is longer.
+constexpr double kSilenceCheckMs = 250;
+
 // Sound libraries write lines of their own to stderr when there is no card; we say it once,
 // in our words, instead.
 class QuietStderr {
@@ -57,7 +60,11 @@ SdlSound::SdlSound() {
   std::string problem;
   {
     QuietStderr quiet;
-    if (openDevice(problem)) SDL_PauseAudioDevice(device_, 0);
+    if (!openDevice(problem) && initedAudio_) {
+      // Its hotplug thread would go on waking the process for a device we will never use.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      initedAudio_ = false;
+    }
   }
   if (!problem.empty()) {
     std::fprintf(stderr, "escape-trio: %s; playing silently\n", problem.c_str());
@@ -95,8 +102,26 @@ SdlSound::~SdlSound() {
 void SdlSound::play(const std::string& name) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  mixer_.play(name);
+  const bool started = mixer_.play(name);
   SDL_UnlockAudioDevice(device_);
+  if (!started) return;
+  if (!running_) {
+    SDL_PauseAudioDevice(device_, 0);
+    running_ = true;
+  }
+  if (clock_ && !check_)
+    check_ = clock_->every(lifetime_, kSilenceCheckMs, [this] { pauseWhenSilent(); });
+}
+
+void SdlSound::pauseWhenSilent() {
+  SDL_LockAudioDevice(device_);
+  const bool silent = mixer_.activeVoices() == 0;
+  SDL_UnlockAudioDevice(device_);
+  if (!silent) return;
+  SDL_PauseAudioDevice(device_, 1);
+  running_ = false;
+  clock_->cancel(check_);
+  check_ = 0;
 }
 
 void SdlSound::stopAll() {

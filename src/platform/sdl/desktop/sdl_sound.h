@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/lifetime.h"
 #include "platform/sdl/desktop/mixer.h"
 #include "platform/services.h"
 
 namespace et {
 
 // Sound by name through an SDL audio device, mixed by our own callback so sounds overlap.
-// Without a device it says so once on stderr and stays silent.
+// Without a device it says so once on stderr, shuts SDL's audio down again and stays silent.
+// The device is paused while nothing plays, so an idle app runs no mixer; given a clock, it
+// pauses again once the last sound has ended.
 class SdlSound final : public SoundService {
  public:
   SdlSound();  // synthesises the game's sounds and opens the default device
@@ -20,14 +24,23 @@ class SdlSound final : public SoundService {
   void play(const std::string& name) override;
   void stopAll() override;
   bool open() const { return device_ != 0; }
+  bool running() const { return running_; }
+  // The clock that times pausing after the last sound; until one is given the device keeps
+  // running once a sound has started.
+  void useClock(Clock& clock) { clock_ = &clock; }
 
  private:
   bool openDevice(std::string& problem);
+  void pauseWhenSilent();
   static void callback(void* self, std::uint8_t* stream, int len);
 
   sound::Mixer mixer_;
   std::uint32_t device_ = 0;
   bool initedAudio_ = false;
+  bool running_ = false;
+  Clock* clock_ = nullptr;
+  TimerId check_ = 0;
+  Lifetime lifetime_;
 };
 
 // Adds the built-in sounds ("arrowsnd", "itemcollect", "nosnd") to a mixer.
