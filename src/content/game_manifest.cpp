@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/art/art_loader.h"
+#include "platform/files/read_file.h"
 
 namespace et::content {
 namespace {
@@ -43,15 +42,6 @@ bool insideFolder(const std::string& name) {
   const fs::path p(name);
   if (name.empty() || p.is_absolute()) return false;
   return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
-}
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
 }
 
 void checkFiles(const json& list, GameManifest& m, const std::string& where,
@@ -92,9 +82,9 @@ void checkFiles(const json& list, GameManifest& m, const std::string& where,
 std::optional<GameManifest> readGameManifest(const std::string& folder,
                                              std::vector<std::string>& problems) {
   const std::string where = (fs::path(folder) / kManifestName).string();
-  std::string body;
-  if (!readFile(where, body)) {
-    problems.push_back(where + ": cannot read the file");
+  std::string body, why;
+  if (!readRegularFile(where, kMaxArtFileBytes, body, why)) {
+    problems.push_back(where + ": cannot read the file (" + why + ")");
     return std::nullopt;
   }
   json doc;

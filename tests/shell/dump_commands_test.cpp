@@ -39,5 +39,17 @@ TEST(DumpCommandsTest, RecordAndStoreDumpAsJsonLinesAndBadGameNumbersFail) {
   EXPECT_EQ(err2.str(), "script:1: game number must be 1, 2 or 3\n");
 }
 
+// A saved key is any bytes; the dump stays JSON and shows what is not UTF-8 as \xNN.
+TEST(DumpCommandsTest, KeysAndTextThatAreNotUtf8AreEscaped) {
+  MemoryStore store;
+  store.write("h\xff", true);
+  store.write("note", std::string("caf\xc3\xa9 \xc3"));  // a well-formed é, then a cut one
+  store.write("\xed\xa0\x80", true);                     // a surrogate is not UTF-8 either
+  EXPECT_EQ(storeJson("g", store),
+            R"({"store":"g","keys":[{"key":"h\\xff","type":"boolean","value":true,"escaped":true},)"
+            R"({"key":"note","type":"text","value":"café \\xc3","escaped":true},)"
+            R"({"key":"\\xed\\xa0\\x80","type":"boolean","value":true,"escaped":true}]})");
+}
+
 }  // namespace
 }  // namespace et

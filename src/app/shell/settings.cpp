@@ -1,8 +1,8 @@
 #include "app/shell/settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/files/read_file.h"
 
 namespace et {
 namespace {
@@ -100,14 +100,12 @@ Settings parseSettings(const std::string& text, const std::string& fileName,
 
 Settings loadSettings(const std::string& path, std::vector<std::string>& problems) {
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back(path + ": cannot be read; using the default settings");
+  std::string text, why;
+  if (!readRegularFile(path, kMaxSettingsBytes, text, why)) {
+    problems.push_back(path + ": cannot be read (" + why + "); using the default settings");
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseSettings(text.str(), path, problems);
+  return parseSettings(text, path, problems);
 }
 
 }  // namespace et

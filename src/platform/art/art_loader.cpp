@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include "platform/art/art_bounds.h"
 #include "platform/art/art_template.h"
+#include "platform/files/read_file.h"
 
 namespace et {
 namespace {
@@ -1178,16 +1177,6 @@ class Loader {
   std::map<std::string, std::string> entryFiles_;  // symbol name -> its file
 };
 
-bool readWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
-  return true;
-}
-
 }  // namespace
 
 bool loadArtText(const std::string& text, const std::string& fileName, SymbolLibrary& into,
@@ -1199,9 +1188,9 @@ bool loadArtText(const std::string& text, const std::string& fileName, SymbolLib
 
 bool loadArtFile(const std::string& path, SymbolLibrary& into, std::vector<std::string>& errors) {
   Loader loader(into, errors);
-  std::string text;
-  if (!readWholeFile(path, text))
-    loader.fail(path, kFileLevel, "cannot read the file");
+  std::string text, why;
+  if (!readRegularFile(path, kMaxArtFileBytes, text, why))
+    loader.fail(path, kFileLevel, "cannot read the file (" + why + ")");
   else
     loader.read(text, path);
   return loader.finish();
@@ -1211,9 +1200,9 @@ bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
                   std::vector<std::string>& errors) {
   Loader loader(into, errors);
   for (const std::string& file : paths) {
-    std::string text;
-    if (!readWholeFile(file, text))
-      loader.fail(file, kFileLevel, "cannot read the file");
+    std::string text, why;
+    if (!readRegularFile(file, kMaxArtFileBytes, text, why))
+      loader.fail(file, kFileLevel, "cannot read the file (" + why + ")");
     else
       loader.read(text, file);
   }

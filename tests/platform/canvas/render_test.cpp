@@ -6,10 +6,12 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -543,6 +545,23 @@ TEST_F(RenderTest, MissingFilesDrawNothingAndSayOnce) {
   EXPECT_NE(err.find("none-regular.ttf"), std::string::npos) << err;
   EXPECT_NE(err.find("none-emoji.ttf"), std::string::npos) << err;
   EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+}
+
+// A picture named by art that is a pipe (no writer) or a device is refused at once, one line each.
+TEST_F(RenderTest, APictureThatIsNotAFileIsRefusedWithoutWaiting) {
+  const std::string pipe = tmp("picture-pipe.png");
+  std::remove(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  addObject(stage(), 0, 0,
+            {test::image(0, 0, 80, 80, pipe), test::image(100, 0, 80, 80, "/dev/zero")});
+  ::testing::internal::CaptureStderr();
+  SurfacePtr s = render(800, 480);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::remove(pipe.c_str());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("picture-pipe.png: not a regular file"), std::string::npos) << err;
+  EXPECT_NE(err.find("/dev/zero: not a regular file"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -15,13 +15,21 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "platform/files/read_file.h"
+
 namespace et {
 
 constexpr int kMaxPictureSide = 8192;
 
 std::optional<ImageData> decodePictureFile(const std::string& path, std::string& error) {
+  // Read first, as a regular file of bounded size: a pipe or a device named as a picture must
+  // not stall or flood the renderer.
+  std::string bytes;
+  if (!readRegularFile(path, kMaxPictureFileBytes, bytes, error)) return std::nullopt;
+  const auto* data0 = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, comp = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &comp)) {
+  if (!stbi_info_from_memory(data0, size, &w, &h, &comp)) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "cannot read";
     return std::nullopt;
   }
@@ -29,7 +37,7 @@ std::optional<ImageData> decodePictureFile(const std::string& path, std::string&
     error = "image too large";
     return std::nullopt;
   }
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, 4);
+  unsigned char* data = stbi_load_from_memory(data0, size, &w, &h, &comp, 4);
   if (!data) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
     return std::nullopt;

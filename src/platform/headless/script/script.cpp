@@ -4,12 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
+#include "platform/files/read_file.h"
 #include "platform/headless/driver.h"
 #include "platform/runtime.h"
 
@@ -287,19 +285,13 @@ bool runScript(std::string_view text, const CommandTable& table, ScriptContext& 
 }
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  std::string why;
+  if (path == "-" ? readStdin(kMaxScriptBytes, text, why)
+                  : readRegularFile(path, kMaxScriptBytes, text, why))
     return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read script " + path;
-    return false;
-  }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  text = buf.str();
-  return true;
+  error = "cannot read script " + (path == "-" ? std::string("from standard input") : path) + ": " +
+          why;
+  return false;
 }
 
 bool VirtualHost::wait(double ms, std::string&) {
