@@ -518,6 +518,11 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
   }
   for (const auto& [label, frame] : e->labels)
     if (isSceneRoute(label)) m.scenes_.push_back(label);
+  for (const Placement& p : e->placements) {
+    const Symbol* s = library.find(p.symbol);
+    if ((p.className.empty() && s ? s->linkage : p.className) == "IntroOverlay")
+      m.overlayButtons_.push_back(p.name + "/" + param(p.params, "button", "con"));
+  }
   std::sort(m.scenes_.begin(), m.scenes_.end(), [&](const std::string& a, const std::string& b) {
     return e->labels.at(a) < e->labels.at(b);
   });

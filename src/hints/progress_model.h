@@ -83,6 +83,8 @@ class ProgressModel {
   const std::vector<Passage>& passages() const { return passages_; }
   const std::vector<std::string>& goal() const { return goal_; }
   const std::vector<std::string>& scenes() const { return scenes_; }
+  // Buttons of overlays that cover the game until pressed (a letter read at the start).
+  const std::vector<std::string>& overlayButtons() const { return overlayButtons_; }
   const Step* find(const std::string& id) const;
 
   // The state questions, all on the record and the scene the player stands in.
@@ -118,6 +120,7 @@ class ProgressModel {
   std::vector<std::string> scenes_;
   std::vector<std::string> relevant_;
   std::vector<UsedUpRow> usedUp_;
+  std::vector<std::string> overlayButtons_;
 };
 
 }  // namespace et::hints

@@ -72,6 +72,10 @@ void HintPlayer::settle(int minMs) {
 
 void HintPlayer::calm() {
   if (!g_.ok()) return;
+  // A letter over the game is read and put away first, once it waits for its button.
+  for (const std::string& button : m_.overlayButtons())
+    for (int k = 0; k < 80 && g_.at(button); ++k)
+      if (!g_.click(button, 100)) g_.wait(100);
   settle(100);
   closeWindow();
   // An open close-up: its exit button is the only thing that closes it. (A press while an
