@@ -14,12 +14,27 @@ struct GameText {
   // The line shown when an object that wants an item is pressed before it has one, by
   // (scene label, object name): ("pg2", "doors1") -> "Locked. The keyhole is red."
   std::map<std::pair<std::string, std::string>, std::string> needsItem;
+  // Each scene's name as a player would say it, by label: "pg2" -> "the Workshop".
+  std::map<std::string, std::string> scenes;
+  // Things that hold, want, open or lock something, by (scene label, instance name), with their
+  // article: ("pg2", "pz4") -> "the workbench safe". Scene "" is the close-up window.
+  std::map<std::pair<std::string, std::string>, std::string> things;
 
   // The item's name, or empty when it has none.
   const std::string& itemName(int n) const {
     static const std::string none;
     auto it = items.find(n);
     return it == items.end() ? none : it->second;
+  }
+  const std::string& sceneName(const std::string& label) const {
+    static const std::string none;
+    auto it = scenes.find(label);
+    return it == scenes.end() ? none : it->second;
+  }
+  const std::string& thingName(const std::string& scene, const std::string& object) const {
+    static const std::string none;
+    auto it = things.find({scene, object});
+    return it == things.end() ? none : it->second;
   }
   // The object's caption in that scene, or empty.
   const std::string& needsItemCaption(const std::string& scene, const std::string& object) const {

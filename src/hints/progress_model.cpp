@@ -40,8 +40,7 @@ bool isPuzzle(const std::string& linkage) {
 }
 
 std::string param(const Params& p, const std::string& key, const std::string& fallback = {}) {
-  auto it = p.find(key);
-  return it == p.end() ? fallback : it->second;
+  return paramOf(p, key, fallback);
 }
 
 int toInt(const std::string& s, int fallback = 0) {
@@ -328,6 +327,7 @@ class Builder {
       Step st = base(StepKind::Take, "take " + std::to_string(n));
       st.item = n;
       st.object = path + "/" + child;
+      st.holder = linkage;
       append(st.needs, gate);
       st.fresh.push_back(Gamevar::takenName(n));
       st.gives = {Gamevar::takenName(n), Gamevar::itemName(n)};
@@ -537,6 +537,11 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
   if (m.goal_.empty()) errors.push_back(engine + ": no ending found");
   m.computeRelevant();
   return m;
+}
+
+std::string paramOf(const Params& p, const std::string& key, const std::string& fallback) {
+  auto it = p.find(key);
+  return it == p.end() ? fallback : it->second;
 }
 
 std::string dropTarget(const Step& s, const Gamevar& rec) {

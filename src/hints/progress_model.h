@@ -52,6 +52,8 @@ struct Step {
   Params params;
   std::string opener;
   std::string exit;
+  // Takes: the behaviour of the clip that holds the object ("PickupClip": it lies in the open).
+  std::string holder;
   // Combine pieces: the marker set when the piece opens the combining view the first time.
   std::string marker;
 };
@@ -68,6 +70,9 @@ struct Passage {
 struct Effect {
   std::vector<std::string> set, cleared;
 };
+
+// A placement's param, or `fallback` when it has none.
+std::string paramOf(const Params& p, const std::string& key, const std::string& fallback = {});
 
 // Where a drop is let go: the target, or for a slot group its first free slot `obj<M>`.
 std::string dropTarget(const Step& s, const Gamevar& rec);

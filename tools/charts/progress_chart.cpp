@@ -1,6 +1,7 @@
 // Draws each game's progress chart from its engine data and artwork:
 //   progress-chart ASSETS OUT_DIR          writes OUT_DIR/game<N>-chart.svg for N = 1..3
 //   progress-chart ASSETS --describe N     prints game N's steps with their needs and gives
+//   progress-chart ASSETS --hints N        prints the three hints of each of game N's steps
 //   progress-chart ASSETS --dot N          prints game N's chart as a Graphviz graph
 // The charts in docs/ are made with `progress-chart assets docs`; Graphviz's dot lays them out.
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "content/game_manifest.h"
 #include "content/games.h"
 #include "hints/chart.h"
+#include "hints/hint_text.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   const std::string out = argv[2];
   for (int g = 1; g <= 3; ++g) {
-    const bool listing = out == "--describe" || out == "--dot";
+    const bool listing = out == "--describe" || out == "--dot" || out == "--hints";
     if (listing && (argc < 4 || std::to_string(g) != argv[3])) continue;
     std::vector<std::string> problems;
     const auto model = et::hints::ProgressModel::build(*et::content::gameData(g), lib,
@@ -32,6 +34,18 @@ int main(int argc, char** argv) {
     for (const auto& p : problems) std::fprintf(stderr, "game %d: %s\n", g, p.c_str());
     if (out == "--describe") {
       std::cout << et::hints::describe(model);
+      continue;
+    }
+    if (out == "--hints") {
+      const et::GameText text = g == 1   ? et::content::game1Text()
+                                : g == 2 ? et::content::game2Text()
+                                         : et::content::game3Text();
+      const et::Gamevar fresh;
+      for (const auto& s : model.steps()) {
+        const auto h = et::hints::hintFor(model, s, text, fresh, "pg1");
+        std::cout << s.id << "\n  1. " << h.levels[0] << "\n  2. " << h.levels[1] << "\n  3. "
+                  << h.levels[2] << "\n";
+      }
       continue;
     }
     if (out == "--dot") {

@@ -46,6 +46,38 @@ GameText game2Text() {
       {{"pg6", "boxesd"}, "The stove is cold. Its firebox is empty."},
       {{"pg7", "mainboards"}, "Four sockets wait for their seals."},
   };
+  t.scenes = {
+      {"pg1", "the Palm House"}, {"pg2", "the Potting Shed"},  {"pg3", "the Fern Grotto"},
+      {"pg4", "the Seed Loft"},  {"pg5", "the Orangery Pond"}, {"pg6", "the Boiler Room"},
+      {"pg7", "the Vestibule"},
+  };
+  t.things = {
+      {{"pg1", "boxsd22"}, "the sleeping hedgehog"},
+      {{"pg1", "boxs1"}, "the bird feeder"},
+      {{"pg1", "boxs2"}, "the cabinet with two locks"},
+      {{"pg1", "pz3"}, "the hatch"},
+      {{"pg2", "KeyHit"}, "the toolbox"},
+      {{"pg2", "pz1"}, "the drawer"},
+      {{"pg2", "doors1"}, "the shed door"},
+      {{"pg3", "boxs3"}, "the frozen fountain"},
+      {{"pg3", "pz7"}, "the birdcage"},
+      {{"pg3", "snowdrift"}, "the snowdrift"},
+      {{"pg3", "seedcabinet"}, "the seed cabinet"},
+      {{"pg4", "flowers"}, "the planter"},
+      {{"pg4", "pz4"}, "the weather box"},
+      {{"pg4", "soilsack"}, "the sack of soil"},
+      {{"pg5", "pz6"}, "the boathouse"},
+      {{"pg5", "basket"}, "the basket"},
+      {{"pg5", "vegbed"}, "the vegetable bed"},
+      {{"pg5", "ducks"}, "the ring of ducks"},
+      {{"pg6", "boxesd"}, "the stove"},
+      {{"pg6", "pz5"}, "the icicle box"},
+      {{"pg6", "radiator"}, "the radiator's lock"},
+      {{"pg7", "frostwindow"}, "the frosted window"},
+      {{"pg7", "pz2"}, "the chime rack"},
+      {{"pg7", "mainboards"}, "the seal plate by the door"},
+      {{"", "tinlock"}, "the tin's lid"},
+  };
   return t;
 }
 

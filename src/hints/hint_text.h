@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/game_text.h"
+#include "hints/progress_model.h"
+
+namespace et::hints {
+
+// Three hints for one step, each saying more: where something can be done, what it is, and
+// exactly how to do it. A clue not yet found is hinted at as the way to the lock it opens.
+struct Hint {
+  std::string step;  // the step's id
+  std::array<std::string, 3> levels;
+};
+
+// The hint for `s`, done from `scene` in the state `rec`.
+Hint hintFor(const ProgressModel& m, const Step& s, const GameText& text, const Gamevar& rec,
+             const std::string& scene);
+
+// The name a hint uses for the thing a step acts on, or empty when the game's words lack it.
+std::string thingOf(const Step& s, const GameText& text);
+
+}  // namespace et::hints
