@@ -9,21 +9,18 @@
 #include <unordered_map>
 
 #include "app/shell/game_end_clip.h"
+#include "app/shell/hint_buttons.h"
 #include "content/games.h"
 #include "platform/stage.h"
 #include "puzzles/precondition.h"
 
 namespace et::testing {
 
+using hints::paramOf;
 using hints::Step;
 using hints::StepKind;
 
 namespace {
-
-std::string param(const Params& p, const std::string& key, const std::string& fallback = {}) {
-  auto it = p.find(key);
-  return it == p.end() ? fallback : it->second;
-}
 
 std::vector<int> numbers(const std::string& text) {
   std::vector<int> out;
@@ -183,7 +180,7 @@ bool HintPlayer::act(const Step& s) {
     case StepKind::Solve:
       if (s.windowItem && !openWindowOn(s.windowItem)) return false;
       ok = solve(s);
-      settle(std::stoi(param(s.params, "delay", "250")) + 600);
+      settle(std::stoi(paramOf(s.params, "delay", "250")) + 600);
       closeWindow();
       calm();
       break;
@@ -240,15 +237,15 @@ bool HintPlayer::solve(const Step& s) {
   if (k == "SwapPuzzle") return solveSwap(s);
   if (k == "AdjacentSwapPuzzle") return solveAdjacent(s);
   if (k == "SequencePuzzle") {
-    const std::string prefix = param(s.params, "prefix", "mc");
-    for (int b : numbers(param(s.params, "order"))) {
+    const std::string prefix = paramOf(s.params, "prefix", "mc");
+    for (int b : numbers(paramOf(s.params, "order"))) {
       if (!pressPiece(s.object + "/" + prefix + std::to_string(b))) return false;
       settle(60);
     }
     return true;
   }
   if (k == "CountLockPuzzle") {
-    const auto runs = numbers(param(s.params, "answer"));
+    const auto runs = numbers(paramOf(s.params, "answer"));
     for (std::size_t d = 0; d < runs.size(); ++d)
       for (int n = 0; n < runs[d]; ++n) {
         if (!pressPiece(s.object + "/mc" + std::to_string(d + 1))) return false;
@@ -257,18 +254,18 @@ bool HintPlayer::solve(const Step& s) {
     return true;
   }
   if (k == "SwitchPanelPuzzle") {
-    const int buttons = std::stoi(param(s.params, "buttons", "3"));
+    const int buttons = std::stoi(paramOf(s.params, "buttons", "3"));
     for (int b = 1; b <= buttons; ++b)
       if (!pressPiece(s.object + "/m" + std::to_string(b))) return false;
-    settle(std::stoi(param(s.params, "delay", "250")) + 300);
+    settle(std::stoi(paramOf(s.params, "delay", "250")) + 300);
     return s.exit.empty() || g_.click(s.exit, 300) || fail("cannot leave " + s.exit);
   }
   return fail("no way to solve a " + k);
 }
 
 bool HintPlayer::solveCode(const Step& s) {
-  const std::string prefix = param(s.params, "prefix", "dd");
-  const auto answer = numbers(param(s.params, "answer"));
+  const std::string prefix = paramOf(s.params, "prefix", "dd");
+  const auto answer = numbers(paramOf(s.params, "answer"));
   for (std::size_t c = 0; c < answer.size(); ++c) {
     const std::string cell = s.object + "/" + prefix + std::to_string(c + 1);
     const int now = g_.frame(cell);
@@ -281,7 +278,7 @@ bool HintPlayer::solveCode(const Step& s) {
 }
 
 bool HintPlayer::solveSwap(const Step& s) {
-  const int n = std::stoi(param(s.params, "tiles", "16"));
+  const int n = std::stoi(paramOf(s.params, "tiles", "16"));
   auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
   auto tileOn = [&](int slot) {
     DisplayObject* h = at("h" + std::to_string(slot));
@@ -317,13 +314,13 @@ bool HintPlayer::solveSwap(const Step& s) {
 }
 
 bool HintPlayer::solveAdjacent(const Step& s) {
-  const int n = std::stoi(param(s.params, "pieces", "0"));
+  const int n = std::stoi(paramOf(s.params, "pieces", "0"));
   auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
   // Neighbours of each slot.
   std::vector<std::vector<int>> paths(static_cast<std::size_t>(n) + 1);
   for (const auto& row : [&] {
          std::vector<std::string> rows;
-         std::string text = param(s.params, "paths"), cur;
+         std::string text = paramOf(s.params, "paths"), cur;
          for (char c : text) {
            if (c == ';')
              rows.push_back(cur), cur.clear();
@@ -350,11 +347,11 @@ bool HintPlayer::solveAdjacent(const Step& s) {
     pieceAt[static_cast<std::size_t>(found)] = p;
   }
   // The goal as a test of an arrangement.
-  std::vector<int> goal = numbers(param(s.params, "goal"));
+  std::vector<int> goal = numbers(paramOf(s.params, "goal"));
   std::map<int, std::string> zoneOfPiece;
   std::map<int, std::string> zoneOfSlot;
   if (goal.empty()) {
-    std::string text = param(s.params, "zones"), cur;
+    std::string text = paramOf(s.params, "zones"), cur;
     std::vector<std::string> rows;
     for (char c : text) {
       if (c == ';')
@@ -445,6 +442,20 @@ bool HintPlayer::solveAdjacent(const Step& s) {
   return true;
 }
 
+std::string HintPlayer::askForHow() {
+  const std::string button = "AppRoot/gmaemc" + std::to_string(m_.game()) + "/hintbtn";
+  auto* b = g_.harness().driver.find(button);
+  HintButton* hint = b && b->asClip() ? b->asClip()->behaviourAs<HintButton>() : nullptr;
+  if (!hint) return {};
+  for (int k = 0; k < 3; ++k) {
+    if (!g_.harness().run("press-on " + button + "\nrelease 1 479\nwait 50")) return {};
+    ++asked_;
+    const std::string text = hint->showing();
+    if (text.find("again for more") == std::string::npos) return text;
+  }
+  return hint->showing();
+}
+
 bool HintPlayer::finish(int maxSteps) {
   for (int k = 0; k < maxSteps; ++k) {
     if (g_.record().gameover) return true;
@@ -458,6 +469,12 @@ bool HintPlayer::finish(int maxSteps) {
     calm();
     const Step* s = m_.next(g_.record(), g_.scene());
     if (!s) return fail("no next step: a dead end");
+    if (askButton_) {
+      const std::string shown = askForHow();
+      const std::string want =
+          hints::hintFor(m_, *s, g_.engine().data().text, g_.record(), g_.scene()).levels[2];
+      if (shown != want) return fail("the hint button said '" + shown + "', not '" + want + "'");
+    }
     if (!perform(*s)) return false;
   }
   return fail("no ending after " + std::to_string(maxSteps) + " steps");

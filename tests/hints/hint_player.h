@@ -31,6 +31,13 @@ class HintPlayer {
   // Closes whatever close-up is open, waits for the input lock to lift.
   void calm();
 
+  // Before each step, ask the game page's hint button until it shows its last level, and check
+  // that it tells the step about to be done.
+  void askTheButton(bool on) { askButton_ = on; }
+  int hintsAsked() const { return asked_; }
+  // Presses the hint button until its last level shows; that line.
+  std::string askForHow();
+
   int stepsTaken() const { return steps_; }
   const std::string& error() const { return error_; }
   std::string scene() { return g_.scene(); }
@@ -55,6 +62,8 @@ class HintPlayer {
   PlayedGame& g_;
   const hints::ProgressModel& m_;
   int steps_ = 0;
+  bool askButton_ = false;
+  int asked_ = 0;
   std::string error_;
 };
 

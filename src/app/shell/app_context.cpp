@@ -4,6 +4,7 @@
 #include "app/shell/app_root.h"
 #include "app/shell/game_end_clip.h"
 #include "app/shell/game_host.h"
+#include "app/shell/hint_buttons.h"
 #include "engine/escape_game.h"
 
 namespace et {
@@ -49,6 +50,10 @@ void registerShell(BehaviourRegistry& registry, AppContext& ctx, ContentLookup c
                [&ctx](Clip& c, const Params&) { return std::make_unique<MuteButton>(c, ctx); });
   registry.add("MenuButton",
                [&ctx](Clip& c, const Params&) { return std::make_unique<MenuButton>(c, ctx); });
+  registry.add("HintButton",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<HintButton>(c, ctx); });
+  registry.add("RevealButton",
+               [&ctx](Clip& c, const Params&) { return std::make_unique<RevealButton>(c, ctx); });
   registry.add("GameEndClip", [&ctx](Clip& c, const Params& p) {
     return std::make_unique<GameEndClip>(c, ctx, p);
   });

@@ -37,6 +37,12 @@ void AppRoot::setupOneSignal() {
     push->setupOneSignal(ONESIGNAL_APP_ID, GCM_PROJECT_NUMBER, true);
 }
 
+std::string AppRoot::hintsLine(int game) const {
+  StoreProvider* stores = ctx_.rt.services().stores;
+  const int n = stores ? AppPrefs(*stores).hintsAsked(game) : 0;
+  return n == 0 ? "no hints" : n == 1 ? "1 hint" : std::to_string(n) + " hints";
+}
+
 void AppRoot::selectionPage() {
   clip().stop();
   if (DeviceServices* d = ctx_.rt.services().device) d->disableFocusAndContextMenu();
@@ -58,6 +64,7 @@ void AppRoot::selectionPage() {
     DisplayObject* cup = clip().child("cup" + num);
     if (!cup) continue;
     if (DisplayObject* text = cup->child("scrtx")) setText(*text, score(n));
+    if (DisplayObject* text = cup->child("hinttx")) setText(*text, hintsLine(n));
     cup->setVisible(true);
   }
 }

@@ -21,6 +21,8 @@ class AppRoot final : public Behaviour {
   void selectionPage();
   void congratulations();
   std::string& score(int game) { return game == 1 ? score1 : game == 2 ? score2 : score3; }
+  // "3 hints" under a game's cup: the hints asked for in that game, from the app's store.
+  std::string hintsLine(int game) const;
 
   AppContext& ctx_;
 };

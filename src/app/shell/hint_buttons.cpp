@@ -1,0 +1,247 @@
+#include "app/shell/hint_buttons.h"
+
+#include <algorithm>
+
+#include "app/shell/app_prefs.h"
+#include "app/shell/game_host.h"
+#include "engine/escape_game.h"
+#include "platform/runtime.h"
+#include "platform/text_field.h"
+
+namespace et {
+namespace {
+
+// Under the caption line, clear of the panel on the right (it starts at x 681).
+constexpr double kCentreX = 340;
+constexpr double kTop = 56;
+constexpr double kWidth = 560;
+constexpr double kFontSize = 16;
+constexpr double kGlyphWidth = kFontSize * 0.55;
+constexpr double kPad = 14;
+constexpr double kLineHeight = 22;
+
+Shape panelBox(double h) {
+  Shape s;
+  s.kind = ShapeKind::Rect;
+  s.x = -kWidth / 2;
+  s.w = kWidth;
+  s.h = h;
+  s.radius = 12;
+  s.fill.kind = Fill::Kind::Solid;
+  s.fill.color = {30, 26, 44, 235};
+  s.stroke = {{255, 214, 110, 255}, 2};
+  return s;
+}
+
+Shape panelText(const std::string& text, double h) {
+  Shape s;
+  s.kind = ShapeKind::Text;
+  s.x = -kWidth / 2 + kPad;
+  s.y = 8;
+  s.w = kWidth - 2 * kPad;
+  s.h = h - 16;
+  s.text = text;
+  s.fontSize = kFontSize;
+  s.align = TextAlign::Centre;
+  s.fill.kind = Fill::Kind::Solid;
+  s.fill.color = {255, 248, 230, 255};
+  return s;
+}
+
+Shape ring(const Bounds& b) {
+  Shape s;
+  s.kind = ShapeKind::Rect;
+  s.x = b.left - 5;
+  s.y = b.top - 5;
+  s.w = b.width() + 10;
+  s.h = b.height() + 10;
+  s.radius = 10;
+  s.fill.kind = Fill::Kind::Solid;
+  s.fill.color = {255, 236, 150, 46};
+  s.stroke = {{255, 226, 120, 220}, 3};
+  return s;
+}
+
+bool shownAll(const DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return false;
+  return true;
+}
+
+// A press at the centre of `o` reaches it (not covered, not switched off).
+bool reachable(Stage& stage, DisplayObject& o) {
+  const Bounds b = o.globalBounds();
+  if (b.empty() || b.right < 0 || b.bottom < 0 || b.left > 800 || b.top > 480) return false;
+  for (const DisplayObject* t = stage.hitTest(b.centre()); t; t = t->parent())
+    if (t == &o) return true;
+  return false;
+}
+
+bool pressable(const DisplayObject& o) {
+  return o.handCursor() || o.hasListeners(PointerType::Press) || o.hasListeners(PointerType::Click);
+}
+
+void collect(DisplayObject& o, std::vector<DisplayObject*>& out, bool top) {
+  if (!top && o.name() == "inventary") return;
+  if (!o.visible()) return;
+  if (!top && pressable(o)) {
+    out.push_back(&o);
+    return;  // one ring for the object, not for each of its parts
+  }
+  for (const auto& c : o.children()) collect(*c, out, false);
+}
+
+}  // namespace
+
+EscapeGame* pageEngine(Clip& clip, int* game) {
+  DisplayObject* parent = clip.parent();
+  Clip* hostClip = parent ? parent->asClip() : nullptr;
+  GameHost* host = hostClip ? hostClip->behaviourAs<GameHost>() : nullptr;
+  if (!host) return nullptr;
+  if (game) *game = host->game();
+  DisplayObject* g = hostClip->child("gameMc");
+  Clip* c = g ? g->asClip() : nullptr;
+  EscapeGame* e = c ? c->behaviourAs<EscapeGame>() : nullptr;
+  return e && e->bound() ? e : nullptr;
+}
+
+namespace {
+
+std::unique_ptr<hints::ProgressModel> modelOf(EscapeGame& e) {
+  std::vector<std::string> errors;
+  return std::make_unique<hints::ProgressModel>(
+      hints::ProgressModel::build(e.data(), e.runtime().library(), e.clip().symbol().name, errors));
+}
+
+}  // namespace
+
+HintButton::HintButton(Clip& clip, AppContext& ctx) : Behaviour(clip), ctx_(ctx) {
+  clip.setHandCursor(true);
+  on(PointerType::Press, [this](PointerEvent&) { ask(); });
+}
+
+void HintButton::ask() {
+  int game = 0;
+  EscapeGame* e = pageEngine(clip(), &game);
+  if (!e) return;
+  if (!model_) model_ = modelOf(*e);
+  const std::string scene = e->clip().currentLabel();
+  const hints::Step* s = model_->next(e->record(), scene);
+  std::string text;
+  if (!s) {
+    text = model_->finished(e->record()) ? "You have done it: the way out is open."
+                                         : "Nothing more to find from here.";
+  } else {
+    level_ = s->id == step_ ? std::min(level_ + 1, 2) : 0;
+    step_ = s->id;
+    const hints::Hint h = hints::hintFor(*model_, *s, e->data().text, e->record(), scene);
+    text = h.levels[static_cast<std::size_t>(level_)];
+    if (level_ < 2) text += "  (Press the bulb again for more.)";
+  }
+  if (StoreProvider* stores = ctx_.rt.services().stores) AppPrefs(*stores).countHint(game);
+
+  if (DisplayObject* old = panel_.get(); old && old->parent()) old->parent()->destroyChild(old);
+  runtime().clock().cancel(hide_);
+  const double perLine = (kWidth - 2 * kPad) / kGlyphWidth;
+  const double lines = std::max(1.0, std::ceil(static_cast<double>(text.size()) / perLine));
+  const double h = lines * kLineHeight + 16;
+  auto obj = std::make_unique<DisplayObject>("hintpanel");
+  obj->addShape(panelBox(h));
+  obj->addShape(panelText(text, h));
+  obj->setPosition(kCentreX, kTop);
+  obj->setMouseEnabled(false);
+  obj->setMouseChildren(false);
+  DisplayObject* host = clip().parent();
+  panel_ = Handle<DisplayObject>(host->addChild(std::move(obj)));
+  hide_ = runtime().clock().delay(lifetime(), kShowMs, [this] {
+    if (DisplayObject* o = panel_.get())
+      if (DisplayObject* p = o->parent()) p->destroyChild(o);
+  });
+}
+
+std::string HintButton::showing() const {
+  const DisplayObject* o = panel_.get();
+  return o ? textOf(*o) : std::string();
+}
+
+RevealButton::RevealButton(Clip& clip, AppContext& ctx) : Behaviour(clip), ctx_(ctx) {
+  clip.setHandCursor(true);
+  on(PointerType::Press, [this](PointerEvent&) { reveal(); });
+  Stage& stage = runtime().stage();
+  press_ = stage.on(PointerType::Press, [this](PointerEvent& e) { onStagePress(e); });
+  auto cancel = [this](PointerEvent&) { runtime().clock().cancel(longPress_); };
+  release_ = stage.on(PointerType::Release, cancel);
+  leave_ = stage.on(PointerType::Leave, cancel);
+}
+
+RevealButton::~RevealButton() {
+  Stage& stage = runtime().stage();
+  stage.off(press_);
+  stage.off(release_);
+  stage.off(leave_);
+}
+
+void RevealButton::onStagePress(PointerEvent& e) {
+  runtime().clock().cancel(longPress_);
+  EscapeGame* g = pageEngine(clip());
+  if (!g || !g->clip().mouseChildren()) return;
+  // Only a press on the scene itself, where nothing answers it.
+  DisplayObject* t = e.target.get();
+  bool inGame = false;
+  for (DisplayObject* o = t; o; o = o->parent()) {
+    if (pressable(*o) && o != &runtime().stage()) return;
+    if (o == &g->clip()) inGame = true;
+  }
+  if (!inGame) return;
+  longPress_ = runtime().clock().delay(lifetime(), kLongPressMs, [this] { reveal(); });
+}
+
+void RevealButton::reveal() {
+  int game = 0;
+  EscapeGame* e = pageEngine(clip(), &game);
+  if (!e) return;
+  if (!model_) model_ = modelOf(*e);
+  Stage& stage = runtime().stage();
+  std::vector<DisplayObject*> found;
+  collect(e->clip(), found, true);
+  // Targets that take an item held now.
+  const std::string scene = e->clip().currentLabel();
+  for (const hints::Step& s : model_->steps()) {
+    if (s.kind != hints::StepKind::Drop || !model_->conditionsHold(s, e->record())) continue;
+    const bool here = s.scene.empty() ? e->windowOpen() : s.scene == scene && !e->windowOpen();
+    if (!here) continue;
+    const std::string path = hints::dropTarget(s, e->record());
+    DisplayObject* o = &e->clip();
+    for (std::size_t at = 0; o && at != std::string::npos;) {
+      const std::size_t slash = path.find('/', at);
+      o = o->child(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+      at = slash == std::string::npos ? slash : slash + 1;
+    }
+    if (o && std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+  }
+  ringed_.clear();
+  auto glow = std::make_unique<DisplayObject>("revealglow");
+  for (DisplayObject* o : found) {
+    const bool target = !pressable(*o);
+    if (!shownAll(o->parent()) || (!target && !reachable(stage, *o))) continue;
+    const Bounds b = o->globalBounds();
+    if (b.empty()) continue;
+    ringed_.push_back(b);
+    glow->addShape(ring(b));
+  }
+  glow->setMouseEnabled(false);
+  glow->setMouseChildren(false);
+  DisplayObject* host = clip().parent();
+  if (DisplayObject* old = host->child("revealglow")) host->destroyChild(old);
+  DisplayObject* shown = host->addChild(std::move(glow));
+  Handle<DisplayObject> keep(shown);
+  runtime().tweens().to(
+      *shown, kGlowSeconds, TweenTo{.alpha = 0.0},
+      [keep] {
+        if (DisplayObject* o = keep.get())
+          if (DisplayObject* p = o->parent()) p->destroyChild(o);
+      },
+      Ease::QuadOut, &lifetime());
+}
+
+}  // namespace et

@@ -1,0 +1,112 @@
+// The hint and reveal buttons of the game page: they show, and change nothing of the game.
+#include <gtest/gtest.h>
+
+#include "app/shell/app_prefs.h"
+#include "app/shell/hint_buttons.h"
+#include "hint_player.h"
+#include "hints/hint_text.h"
+
+namespace et {
+namespace {
+
+// Everything of game 1 that asking could change: its record's flags and its stored keys.
+struct GameSnapshot {
+  std::vector<std::string> flags;
+  std::vector<std::pair<std::string, StoreValue>> stored;
+  bool operator==(const GameSnapshot&) const = default;
+};
+
+class GamePageButtons : public ::testing::Test {
+ protected:
+  GamePageButtons()
+      : g(1, testing::freshDir("buttons")), model(testing::modelFor(g, 1)), p(g, model) {}
+  GameSnapshot snapshot() {
+    return {p.flagsSet(),
+            g.harness().rt.services().stores->open(AppContext::storeName(1)).entries()};
+  }
+  template <class B>
+  B* button(const std::string& name) {
+    DisplayObject* o = g.harness().driver.find("AppRoot/gmaemc1/" + name);
+    return o && o->asClip() ? o->asClip()->behaviourAs<B>() : nullptr;
+  }
+  bool press(const std::string& name) {
+    return g.harness().run("press-on AppRoot/gmaemc1/" + name + "\nrelease 1 479\nwait 50");
+  }
+  testing::PlayedGame g;
+  hints::ProgressModel model;
+  testing::HintPlayer p;
+};
+
+TEST_F(GamePageButtons, EachHintPressSaysMoreCountsInTheAppStoreAndChangesNothingOfTheGame) {
+  ASSERT_TRUE(g.ok()) << g.error();
+  p.calm();
+  const GameSnapshot before = snapshot();
+  const hints::Step* next = model.next(g.record(), g.scene());
+  ASSERT_NE(next, nullptr);
+  const auto want = hints::hintFor(model, *next, g.engine().data().text, g.record(), g.scene());
+  HintButton* hint = button<HintButton>("hintbtn");
+  ASSERT_NE(hint, nullptr);
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_TRUE(press("hintbtn")) << g.harness().error();
+    const std::string shown = hint->showing();
+    const std::string& level = want.levels[static_cast<std::size_t>(std::min(k, 2))];
+    EXPECT_EQ(shown.substr(0, level.size()), level) << "press " << k + 1;
+    EXPECT_EQ(shown.find("again for more") != std::string::npos, k < 2) << shown;
+  }
+  EXPECT_EQ(AppPrefs(*g.harness().rt.services().stores).hintsAsked(1), 4);
+  EXPECT_EQ(AppPrefs(*g.harness().rt.services().stores).hintsAsked(2), 0);
+  g.wait(static_cast<int>(HintButton::kShowMs) + 100);
+  EXPECT_EQ(hint->showing(), "");
+  EXPECT_TRUE(snapshot() == before);
+}
+
+TEST_F(GamePageButtons, RevealRingsWhatIsPressableAndTargetsOfHeldItemsThenFadesChangingNothing) {
+  ASSERT_TRUE(g.ok()) << g.error();
+  p.calm();
+  RevealButton* reveal = button<RevealButton>("revealbtn");
+  ASSERT_NE(reveal, nullptr);
+  auto ringedOne = [&](const std::string& path) {
+    const Bounds b = g.at(path)->globalBounds();
+    for (const Bounds& r : reveal->ringed())
+      if (r.left == b.left && r.top == b.top && r.right == b.right && r.bottom == b.bottom)
+        return true;
+    return false;
+  };
+  // The way on, and the study's target for the compass once the compass is held.
+  const hints::Step* drop = model.find("drop 34");
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(press("revealbtn"));
+  EXPECT_TRUE(ringedOne("pg5")) << "the way to the next room";
+  g.give({34});
+  p.calm();
+  const GameSnapshot before = snapshot();
+  ASSERT_TRUE(press("revealbtn"));
+  EXPECT_TRUE(ringedOne(drop->object));
+  EXPECT_NE(g.harness().driver.find("AppRoot/gmaemc1/revealglow"), nullptr);
+  g.wait(static_cast<int>(RevealButton::kGlowSeconds * 1000) + 100);
+  EXPECT_EQ(g.harness().driver.find("AppRoot/gmaemc1/revealglow"), nullptr);
+
+  // A long press where nothing answers shows it too; a short one does not.
+  Stage& stage = g.harness().rt.stage();
+  std::optional<Point> empty;
+  for (double y = 80; y < 470 && !empty; y += 10)
+    for (double x = 20; x < 670 && !empty; x += 10) {
+      bool answers = false;
+      for (DisplayObject* o = stage.hitTest({x, y}); o && o != &stage; o = o->parent())
+        answers = answers || o->handCursor() || o->hasListeners(PointerType::Press) ||
+                  o->hasListeners(PointerType::Click);
+      if (!answers) empty = Point{x, y};
+    }
+  ASSERT_TRUE(empty);
+  const std::string at = std::to_string(empty->x) + " " + std::to_string(empty->y);
+  ASSERT_TRUE(g.harness().run("press " + at + "\nwait 200\nrelease " + at + "\nwait 600"));
+  EXPECT_EQ(g.harness().driver.find("AppRoot/gmaemc1/revealglow"), nullptr) << "a short press";
+  ASSERT_TRUE(g.harness().run("press " + at + "\nwait " +
+                              std::to_string(static_cast<int>(RevealButton::kLongPressMs) + 50)));
+  EXPECT_NE(g.harness().driver.find("AppRoot/gmaemc1/revealglow"), nullptr) << "a long press";
+  ASSERT_TRUE(g.harness().run("release " + at + "\nwait 2000"));
+  EXPECT_TRUE(snapshot() == before);
+}
+
+}  // namespace
+}  // namespace et
