@@ -30,10 +30,14 @@ std::vector<std::size_t> pick(const std::vector<std::size_t>& from, std::size_t 
   return out;
 }
 
-// The game is still being played there: its engine runs and the ending has not begun.
+// The game is still being played there: its engine runs and the ending has not wiped the run.
 bool inPlay(testing::GameHarness& h, int game) {
   EscapeGame* e = h.engine(game);
-  return e && e->bound() && !h.ctx().records[game].gameover;
+  if (!e || !e->bound() || h.ctx().records[game].gameover) return false;
+  for (const auto& [key, value] :
+       h.rt.services().stores->open(AppContext::storeName(game)).entries())
+    if (key == "saved") return true;
+  return false;
 }
 
 bool calmIn(testing::GameHarness& h, int game) {
