@@ -1,7 +1,6 @@
 #include "hints/chart.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -126,29 +125,35 @@ ChartFigures figures(const ProgressModel& m, const Gamevar& start, const std::st
   f.availableAtStart = static_cast<int>(m.available(start, scene).size());
   const auto prod = producers(m);
   const auto& steps = m.steps();
-  std::map<std::size_t, int> depth;
-  std::set<std::size_t> busy;
-  // Longest chain of steps ending in step k, counting the steps that give what it needs.
-  std::function<int(std::size_t)> chain = [&](std::size_t k) -> int {
-    if (auto it = depth.find(k); it != depth.end()) return it->second;
-    if (!busy.insert(k).second) return 0;
-    int best = 0;
-    for (const auto& need : steps[k].needs) {
-      auto it = prod.find(need);
-      if (it == prod.end()) continue;
-      int shortest = -1;  // the need is met by whichever producer comes first
-      for (std::size_t p : it->second)
-        if (p != k) shortest = shortest < 0 ? chain(p) : std::min(shortest, chain(p));
-      best = std::max(best, shortest);
-    }
-    busy.erase(k);
-    return depth[k] = best + 1;
+  // The depth of each step: one more than the deepest thing it waits for, where a flag is
+  // there as soon as its first producer is done and a scene as soon as its cheapest way in is
+  // open. Found by relaxing from "never" until nothing changes.
+  constexpr int kNever = 1 << 20;
+  std::vector<int> depth(steps.size(), kNever);
+  std::map<std::string, int> way;
+  for (const auto& sc : m.scenes()) way[sc] = kNever;
+  if (!m.scenes().empty()) way[m.scenes().front()] = 0;
+  auto flagAt = [&](const std::string& flag) {
+    auto it = prod.find(flag);
+    int best = kNever;
+    if (it != prod.end())
+      for (std::size_t p : it->second) best = std::min(best, depth[p]);
+    return best;
   };
-  for (const auto& g : m.goal()) {
-    auto it = prod.find(g);
-    if (it == prod.end()) continue;
-    for (std::size_t p : it->second) f.longestChain = std::max(f.longestChain, chain(p));
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Passage& p : m.passages()) {
+      int d = way.count(p.from) ? way[p.from] : kNever;
+      for (const auto& need : p.needs) d = std::max(d, flagAt(need));
+      if (d < way[p.to]) way[p.to] = d, changed = true;
+    }
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      int d = steps[k].scene.empty() ? 0 : way[steps[k].scene];
+      for (const auto& need : steps[k].needs) d = std::max(d, flagAt(need));
+      if (d < kNever && d + 1 < depth[k]) depth[k] = d + 1, changed = true;
+    }
   }
+  for (const auto& g : m.goal()) f.longestChain = std::max(f.longestChain, flagAt(g));
   return f;
 }
 
