@@ -5,7 +5,7 @@ from window import ANIMALS, ANS9, PATHS9, paths9, planet, COUNT_DIALS, CHIME_ORD
 import pictures
 from pg4 import CHALK
 
-HINT_CODE = "Tap a dial to turn it on. Close the view to start again."
+HINT_CODE = "Tap a dial to turn it to its next sign. Close the view to start again."
 
 # code views: name -> (title, cell kind, cells, answer, layout)
 CODE_VIEWS = {

@@ -87,7 +87,7 @@ def window_symbols():
     layers += [title("The route map", 5), layer(shapes=sh, span=F(5))]
     # 6: the lamp card
     sh = [rr(176, 70, 320, 340, 10, vgrad(70, 410, "#f3ead2", "#dccca0"), st("#8e6420", 2)),
-          text("Light the lamps of the orrery door:", 176, 84, 320, 24, 16, "#4a2c10", True)] + lamp_grid(246, 150, 60, 54)
+          text("The orrery door, lit:", 196, 84, 280, 24, 16, "#4a2c10", True)] + lamp_grid(246, 150, 60, 54)
     layers += [title("The lamp card", 6), layer(shapes=sh, span=F(6))]
     # 7: the moon notebook: the four dials and how often to turn each
     sh = [rr(90, 70, 492, 350, 10, vgrad(70, 420, "#f3ead2", "#dccca0"), st("#8e6420", 2)),
@@ -110,7 +110,7 @@ def window_symbols():
     layers += [title("The colour legend", 8), layer(shapes=sh, span=F(8))]
     # 9: combining the chart pieces
     layers += [title("The torn star chart", 9),
-               layer(shape=text("Drag the four pieces onto the chart.", 40, 430, 592, 22, 15, "#c8bff0"), span=F(9)),
+               layer(shape=text("Four quarters make one chart.", 40, 430, 592, 22, 15, "#c8bff0"), span=F(9)),
                L(name="pencil", symbol="g3_pencil", at=[336, 246], span=F(9), behave="PENCIL")]
     # 10: credits
     layers += [layer(shapes=[text("The Star Observatory", 40, 80, 592, 44, 34, GOLD2, True),
