@@ -61,11 +61,10 @@ char* pageString(const std::string& s) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void et_web_start(int width, int height, int haveSettings, double pageMs) {
+EMSCRIPTEN_KEEPALIVE void et_web_start(int haveSettings, double pageMs) {
   if (g_app) return;
   g_app = new WebApp;  // lives as long as the page
   WebApp& a = *g_app;
-  a.canvas.resize(width, height);
   et::Services& s = a.rt.services();
   s.sound = &a.sound;
   s.http = &a.http;
@@ -103,8 +102,8 @@ EMSCRIPTEN_KEEPALIVE double et_web_pointer(int kind, double x, double y, double 
   return g_app->loop->advance(pageMs);
 }
 
-EMSCRIPTEN_KEEPALIVE void et_web_resize(int width, int height) {
-  if (g_app) g_app->loop->resize(width, height);
+EMSCRIPTEN_KEEPALIVE void et_web_resize() {
+  if (g_app) g_app->loop->resize();
 }
 
 // Runs a script of the desktop's script language on the clock's own virtual time (as the

@@ -69,7 +69,9 @@ function layout() {
     canvas.width = w;
     canvas.height = h;
     lastFont = '';
-    if (M) M._et_web_resize(w, h);
+    deviceX = w / STAGE_W;
+    deviceY = h / STAGE_H;
+    if (M) M._et_web_resize();
   }
   if (M) wake();
 }
@@ -176,6 +178,8 @@ function notice(text) {
 // ---- the 2D canvas backend ----
 
 let lastFont = '';
+// The module paints in stage pixels; every transform is scaled to the backing store here.
+let deviceX = 1, deviceY = 1;
 function setFont(f) { if (f !== lastFont) { ctx.font = f; lastFont = f; } }
 function textFont(size, bold) { return (bold ? 'bold ' : '') + size + 'px ' + TEXT_FACE; }
 function rgba(o, i) { return 'rgba(' + o[i] + ',' + o[i + 1] + ',' + o[i + 2] + ',' + o[i + 3] / 255 + ')'; }
@@ -184,6 +188,25 @@ const CAPS = ['butt', 'round', 'square'];
 const pictures = new Map();  // source -> canvas or ImageBitmap, 'loading' or 'failed'
 let repaintWanted = false;
 
+// The painter's tiles meet at scaled edges that may fall inside a device pixel; an upright clip
+// is cut on whole device pixels instead, so neighbouring tiles share their edge exactly and no
+// seam of half-covered pixels shows between them.
+function clipRect(x, y, w, h) {
+  const m = ctx.getTransform();
+  ctx.beginPath();
+  if (m.b === 0 && m.c === 0) {
+    const x0 = Math.round(m.a * x + m.e), x1 = Math.round(m.a * (x + w) + m.e);
+    const y0 = Math.round(m.d * y + m.f), y1 = Math.round(m.d * (y + h) + m.f);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.rect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+    ctx.clip();
+    ctx.setTransform(m);
+  } else {
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  }
+  ctx.beginPath();
+}
 function paintAt(o, i) {  // returns [style, next index]
   if (o[i] === 0) return [rgba(o, i + 1), i + 5];
   const g = ctx.createLinearGradient(o[i + 1], o[i + 2], o[i + 3], o[i + 4]);
@@ -234,6 +257,7 @@ const etWeb = {
     const o = M.HEAPF64.subarray(opsPtr >> 3, (opsPtr >> 3) + count);
     const str = (off, len) => M.UTF8ToString(textPtr + off, len);
     stats.batches++;
+    ctx.setTransform(deviceX, 0, 0, deviceY, 0, 0);
     let i = 0;
     while (i < count) {
       const op = o[i++];
@@ -242,9 +266,9 @@ const etWeb = {
         case 1: ctx.save(); break;
         case 2: ctx.restore(); lastFont = ''; break;
         case 3: ctx.transform(o[i], o[i + 1], o[i + 2], o[i + 3], o[i + 4], o[i + 5]); i += 6; break;
-        case 4: ctx.setTransform(o[i], o[i + 1], o[i + 2], o[i + 3], o[i + 4], o[i + 5]); i += 6; break;
+        case 4: ctx.setTransform(deviceX * o[i], deviceY * o[i + 1], deviceX * o[i + 2], deviceY * o[i + 3], deviceX * o[i + 4], deviceY * o[i + 5]); i += 6; break;
         case 5: ctx.globalAlpha = o[i++]; break;
-        case 6: ctx.beginPath(); ctx.rect(o[i], o[i + 1], o[i + 2], o[i + 3]); ctx.clip(); ctx.beginPath(); i += 4; break;
+        case 6: clipRect(o[i], o[i + 1], o[i + 2], o[i + 3]); i += 4; break;
         case 7: ctx.beginPath(); break;
         case 8: ctx.moveTo(o[i], o[i + 1]); i += 2; break;
         case 9: ctx.lineTo(o[i], o[i + 1]); i += 2; break;
@@ -451,7 +475,7 @@ async function start() {
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);
   layout();
-  M._et_web_start(canvas.width, canvas.height, settings ? 1 : 0, pageNow());
+  M._et_web_start(settings ? 1 : 0, pageNow());
   wake();
   requestFrame();
   etWeb.ready = true;

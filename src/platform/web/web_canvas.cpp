@@ -26,11 +26,6 @@ namespace {
 constexpr std::size_t kMaxSentPictures = 64;
 }  // namespace
 
-void WebCanvas::resize(int width, int height) {
-  width_ = std::max(1, width);
-  height_ = std::max(1, height);
-}
-
 void WebCanvas::op(Op code, std::initializer_list<double> args) {
   ops_.push_back(code);
   ops_.insert(ops_.end(), args);

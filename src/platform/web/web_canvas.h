@@ -12,12 +12,17 @@ namespace et {
 // The canvas interface on the page's 2D canvas. Drawing calls are queued as numbers and handed to
 // JavaScript in one batch per frame (flush), since every crossing into JavaScript costs about as
 // much as the call itself; text measurements cross at once and are kept.
+//
+// The painter sees a canvas of the stage's size: the page multiplies every transform by the
+// backing store's scale, so everything is still drawn at full device resolution while the
+// painter's tile grid stays 25 x 15 tiles whatever the pixel ratio (at ratio 3 a grid of device
+// pixels would be 2,257 tiles, each walking the tree again).
 class WebCanvas final : public Canvas {
  public:
-  // The backing store's size in device pixels.
-  void resize(int width, int height);
-  int width() const override { return width_; }
-  int height() const override { return height_; }
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 480;
+  int width() const override { return kWidth; }
+  int height() const override { return kHeight; }
 
   void save() override { op(kSave); }
   void restore() override { op(kRestore); }
@@ -80,7 +85,6 @@ class WebCanvas final : public Canvas {
   // A picture handed over by code: its pixels go to the page the first time its name is drawn.
   void sendRegistered(const std::string& name);
 
-  int width_ = 800, height_ = 480;
   std::vector<double> ops_;
   std::string text_;
   std::size_t pendingCalls_ = 0, calls_ = 0, batches_ = 0;

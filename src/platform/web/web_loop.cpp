@@ -62,18 +62,17 @@ double WebLoop::frame(double pageMs) {
   if (rt_.tweens().active()) rt_.tweens().update();
   // Taken before painting: a change made while painting is painted next time.
   drawnSerial_ = DisplayObject::changeSerial();
-  const std::vector<PixelRect> rects = DamageTracker::collect(rt_.stage(), canvas_, full_);
+  const std::vector<PixelRect> tiles = DamageTracker::collect(rt_.stage(), canvas_, full_);
   full_ = false;
-  if (!rects.empty()) {
-    Painter::paintTiles(canvas_, rt_.stage(), rects);
+  if (!tiles.empty()) {
+    Painter::paintTiles(canvas_, rt_.stage(), tiles);
     canvas_.flush();
     ++painted_;
   }
   return nextDue(pageMs);
 }
 
-void WebLoop::resize(int width, int height) {
-  canvas_.resize(width, height);
+void WebLoop::resize() {
   full_ = true;
 }
 

@@ -24,7 +24,8 @@ class WebLoop {
   // Advances, paints what is damaged, and hands the frame to the page.
   double frame(double pageMs);
   bool wantsFrame();
-  void resize(int width, int height);
+  // The page's canvas changed size: everything is painted again.
+  void resize();
   // After the clock was run ahead of page time (a script on virtual time): page time goes on
   // from where the clock stands.
   void realign(double pageMs);
