@@ -28,6 +28,20 @@ std::vector<int> numbers(const std::string& text) {
   return out;
 }
 
+// "1: 2, 4; 2: 1" as its rows, each split at its colon; rows without one are passed over.
+std::vector<std::pair<std::string, std::string>> rowsOf(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    const std::string row = text.substr(at, end - at);
+    if (const auto colon = row.find(':'); colon != std::string::npos)
+      out.emplace_back(row.substr(0, colon), row.substr(colon + 1));
+    at = end + 1;
+  }
+  return out;
+}
+
 std::string join(const std::vector<std::string>& v) {
   std::string out;
   for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
@@ -318,23 +332,8 @@ bool HintPlayer::solveAdjacent(const Step& s) {
   auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
   // Neighbours of each slot.
   std::vector<std::vector<int>> paths(static_cast<std::size_t>(n) + 1);
-  for (const auto& row : [&] {
-         std::vector<std::string> rows;
-         std::string text = paramOf(s.params, "paths"), cur;
-         for (char c : text) {
-           if (c == ';')
-             rows.push_back(cur), cur.clear();
-           else
-             cur += c;
-         }
-         rows.push_back(cur);
-         return rows;
-       }()) {
-    const auto colon = row.find(':');
-    if (colon == std::string::npos) continue;
-    const int slot = std::stoi(row.substr(0, colon));
-    for (int m : numbers(row.substr(colon + 1))) paths[static_cast<std::size_t>(slot)].push_back(m);
-  }
+  for (const auto& [slot, list] : rowsOf(paramOf(s.params, "paths")))
+    for (int m : numbers(list)) paths[static_cast<std::size_t>(std::stoi(slot))].push_back(m);
   // Where each piece is now: the highest slot it overlaps, as the board reads it.
   std::vector<int> pieceAt(static_cast<std::size_t>(n) + 1, 0);  // slot -> piece
   for (int p = 1; p <= n; ++p) {
@@ -351,21 +350,10 @@ bool HintPlayer::solveAdjacent(const Step& s) {
   std::map<int, std::string> zoneOfPiece;
   std::map<int, std::string> zoneOfSlot;
   if (goal.empty()) {
-    std::string text = paramOf(s.params, "zones"), cur;
-    std::vector<std::string> rows;
-    for (char c : text) {
-      if (c == ';')
-        rows.push_back(cur), cur.clear();
-      else
-        cur += c;
-    }
-    rows.push_back(cur);
-    for (const auto& row : rows) {
-      const auto colon = row.find(':');
-      if (colon == std::string::npos) continue;
-      std::string zone = row.substr(0, colon);
+    for (auto [zone, list] : rowsOf(paramOf(s.params, "zones"))) {
       zone.erase(0, zone.find_first_not_of(' '));
-      for (int p : numbers(row.substr(colon + 1))) zoneOfPiece[p] = zone;
+      zone.erase(zone.find_last_not_of(' ') + 1);
+      for (int p : numbers(list)) zoneOfPiece[p] = zone;
       for (int h = 1; h <= n; ++h)
         if (DisplayObject* z = at(zone))
           if (z->globalBounds().contains(at("h" + std::to_string(h))->globalBounds().centre()))
