@@ -82,7 +82,8 @@ std::string howToSolve(const Step& s, const std::string& lock) {
     for (const auto& b : splitWords(paramOf(s.params, "order")))
       order += (order.empty() ? "" : ", ") + b;
     return "Open " + lock +
-           " and press its buttons in this order, counting from the first: " + order + ".";
+           " and press its buttons in this order, counting row by row from the top left: " + order +
+           ".";
   }
   if (k == "CountLockPuzzle") {
     std::string how;
@@ -90,7 +91,7 @@ std::string howToSolve(const Step& s, const std::string& lock) {
     for (std::size_t d = 0; d < runs.size(); ++d)
       how += (how.empty() ? "" : ", then ") + std::string("the ") +
              ordinal(static_cast<int>(d) + 1) + " " + times(std::stoi(runs[d]));
-    return "Open " + lock + " and press its dials one after another: " + how + ".";
+    return "Open " + lock + " and press its dials one after another, from the left: " + how + ".";
   }
   if (k == "SwitchPanelPuzzle") return "Open " + lock + " and press each of its switches once.";
   if (k == "SwapPuzzle")
@@ -121,6 +122,13 @@ std::string whatOfLock(const Step& s, const std::string& lock) {
 }
 
 }  // namespace
+
+std::string countedPieces(const Step& s) {
+  if (s.linkage == "CodePuzzle") return paramOf(s.params, "prefix", "dd");
+  if (s.linkage == "SequencePuzzle") return paramOf(s.params, "prefix", "mc");
+  if (s.linkage == "CountLockPuzzle") return "mc";
+  return {};
+}
 
 std::string thingOf(const Step& s, const GameText& text) {
   const auto [scene, name] = keyOf(s);

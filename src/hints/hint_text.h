@@ -19,6 +19,10 @@ struct Hint {
 Hint hintFor(const ProgressModel& m, const Step& s, const GameText& text, const Gamevar& rec,
              const std::string& scene);
 
+// The prefix of the pieces a hint counts on a board ("dd1", "dd2", ...), or empty for boards
+// whose hints count nothing. The hints count them row by row from the top left.
+std::string countedPieces(const Step& s);
+
 // The name a hint uses for the thing a step acts on, or empty when the game's words lack it.
 std::string thingOf(const Step& s, const GameText& text);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <regex>
 
 #include "content/game_manifest.h"
@@ -38,6 +40,59 @@ TEST(HintTextTest, EveryStepHasThreeHintsInWordsWithNoInternalNames) {
       EXPECT_NE(h.levels[1], h.levels[2]);
     }
   }
+}
+
+// The symbol placed at an engine-relative path, or null.
+const Symbol* symbolAt(const SymbolLibrary& lib, const std::string& engine,
+                       const std::string& path) {
+  const Symbol* sym = lib.find(engine);
+  for (std::size_t at = 0; sym && at != std::string::npos;) {
+    const std::size_t slash = path.find('/', at);
+    const std::string name = path.substr(at, slash == std::string::npos ? slash : slash - at);
+    const Symbol* next = nullptr;
+    for (const Placement& p : sym->placements)
+      if (p.name == name) {
+        next = lib.find(p.symbol);
+        break;
+      }
+    sym = next;
+    at = slash == std::string::npos ? slash : slash + 1;
+  }
+  return sym;
+}
+
+TEST(HintTextTest, ThePiecesAHintCountsStandRowByRowFromTheTopLeft) {
+  SymbolLibrary lib;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(content::loadAppArt(ET_ASSETS_DIR, lib, errors));
+  int boards = 0;
+  for (int g = 1; g <= 3; ++g) {
+    const std::string engine = "game" + std::to_string(g);
+    const auto m = hints::ProgressModel::build(*content::gameData(g), lib, engine, errors);
+    for (const hints::Step& s : m.steps()) {
+      const std::string prefix = hints::countedPieces(s);
+      if (prefix.empty()) continue;
+      const Symbol* board = symbolAt(lib, engine, s.object);
+      ASSERT_NE(board, nullptr) << s.id;
+      ++boards;
+      std::optional<Keyframe> last;
+      for (int k = 1;; ++k) {
+        const Placement* piece = nullptr;
+        for (const Placement& p : board->placements)
+          if (p.name == prefix + std::to_string(k) && !p.keys.empty()) piece = &p;
+        if (!piece) break;
+        const Keyframe& at = piece->keys.front();
+        if (last) {
+          const bool sameRow = std::abs(at.y - last->y) <= 12;
+          EXPECT_TRUE(sameRow ? at.x > last->x : at.y > last->y)
+              << "game " << g << " " << s.id << ": " << prefix << k << " is out of reading order";
+        }
+        last = at;
+      }
+      EXPECT_TRUE(last) << s.id << ": no pieces " << prefix;
+    }
+  }
+  EXPECT_GT(boards, 30);
 }
 
 }  // namespace
