@@ -6,7 +6,10 @@
 //     nothing of a completed turn missing);
 //   - continuing the game in a new process loads a record that equals the store;
 //   - from that continued state the game can still be finished: the walkthrough is replayed over
-//     it, every step that finds its object gone ("try") passed over, to the ending and the cup.
+//     it, every step that finds its object gone ("try") passed over, to the ending and the cup;
+//   - a wiped run never comes back: besides the seeded points, every walkthrough is killed at its
+//     ending's clear, and a game saved half-way is killed at its "Start over", in each of the three
+//     moments; the game's rows are then either all of the old run or none of it.
 // Usage: crashtest APP ASSETS POINTS SEED WALKTHROUGH...
 #include <sched.h>
 #include <signal.h>
@@ -67,15 +70,18 @@ struct Log {
   std::uint64_t committed = et::ContentDigest().value();  // nothing committed: empty
   std::vector<std::uint64_t> pendingAfter;                // pending digests after it
   long pendingCount = 0;
+  std::vector<long> clears;  // the commits that clear a store
 };
 
 Log readLog(const fs::path& p) {
   Log log;
   std::ifstream in(p);
-  std::string what;
-  long n = 0;
-  std::string hex;
-  while (in >> what >> n >> hex) {
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string what, hex, tag;
+    long n = 0;
+    if (!(fields >> what >> n >> hex)) continue;
+    fields >> tag;
     const std::uint64_t d = std::stoull(hex, nullptr, 16);
     if (what == "committed") {
       log.lastCommitted = n;
@@ -84,15 +90,19 @@ Log readLog(const fs::path& p) {
     } else {
       ++log.pendingCount;
       log.pendingAfter.push_back(d);
+      if (tag == "clear") log.clears.push_back(n);
     }
   }
   return log;
 }
 
+using Rows = std::map<std::string, std::string>;  // key -> value
+
 struct Disk {
   bool intact = false;
   std::uint64_t digest = 0;
-  std::map<std::string, std::map<std::string, std::string>> bools;  // store -> key -> "0"/"1"
+  std::map<std::string, Rows> bools;  // store -> key -> "0"/"1"
+  std::map<std::string, Rows> rows;   // store -> every key
 };
 
 std::set<std::string> g_saved;
@@ -123,6 +133,7 @@ Disk readDisk(const fs::path& db) {
       const int type = sqlite3_column_int(st, 2);
       digest.add(text(0), text(1), type, text(3));
       if (type == 0) d.bools[text(0)][text(1)] = text(3);
+      d.rows[text(0)][text(1)] = text(3);
       if (text(1) == "saved") g_saved.insert(text(0));
     }
   }
@@ -175,11 +186,23 @@ int gameOf(const std::string& script) {
   return name.size() > 4 && name.rfind("game", 0) == 0 ? name[4] - '0' : 0;
 }
 
+// What the game's rows may be after a kill at a clear: all of the old run, or only keys of the
+// new one (`allowed`).
+struct Wipe {
+  bool active = false;
+  std::uint64_t start = 0;  // the digest of the saves the run starts from
+  Rows old;
+  std::set<std::string> allowed;
+};
+
 struct KillPoint {
   std::size_t script;  // index of the walkthrough
   long at;             // commit number
   const char* mode;
   long index;
+  std::string run;    // the script killed; empty: the walkthrough itself
+  fs::path prepared;  // data directory it starts from; empty: none
+  Wipe wipe;
 };
 
 struct Outcome {
@@ -212,14 +235,18 @@ Outcome tryPoint(const Setup& setup, const KillPoint& kill) {
   env["ET_COMMIT_LOG"] = log.string();
   env["ET_CRASH_AT"] = std::to_string(at);
   env["ET_CRASH_MODE"] = mode;
+  fs::remove_all(dir);
+  if (!kill.prepared.empty()) fs::copy(kill.prepared, dir, fs::copy_options::recursive);
+  const std::string& killed = kill.run.empty() ? scripts[w] : kill.run;
   const Run r =
-      runApp(app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", scripts[w]},
+      runApp(app, {"--headless", "--seed", "7", "--data-dir", dir.string(), "--script", killed},
              env, work / ("out" + std::to_string(i) + ".txt"));
-  const std::string where = scripts[w] + " commit " + std::to_string(at) + " " + mode;
+  const std::string where = killed + " commit " + std::to_string(at) + " " + mode;
   if (!WIFSIGNALED(r.status) || WTERMSIG(r.status) != SIGKILL) {
     return {false, false, where + ": the program was not killed"};
   }
-  const Log l = readLog(log);
+  Log l = readLog(log);
+  if (l.lastCommitted == 0 && kill.wipe.active) l.committed = kill.wipe.start;
   const Disk d = readDisk(dir / "saves.sqlite");
   bool matches = d.digest == l.committed;
   // Killed after the commit was durable but before its line: the disk is one commit ahead.
@@ -234,6 +261,17 @@ Outcome tryPoint(const Setup& setup, const KillPoint& kill) {
   // Continue in a new process; its record must equal the store.
   const int game = gameOf(scripts[w]);
   const std::string store = storeOf(game);
+  // A finished game keeps only its mark; a run started over keeps nothing of the old one.
+  const Rows& gameRows = d.rows.count(store) ? d.rows.at(store) : Rows{};
+  const bool over = gameRows.count("gameover") > 0;
+  if ((over || !gameRows.count("saved")) && gameRows.size() > (over ? 1u : 0u)) {
+    return {false, false, where + ": rows of a finished or wiped run are still saved"};
+  }
+  if (kill.wipe.active && gameRows != kill.wipe.old)
+    for (const auto& [key, value] : gameRows)
+      if (!kill.wipe.allowed.count(key)) {
+        return {false, false, where + ": '" + key + "' of the wiped run came back"};
+      }
   if (game && g_saved.count(store)) {
     const std::string g = std::to_string(game);
     const fs::path cont = work / ("continue" + std::to_string(i) + ".script");
@@ -318,6 +356,7 @@ int main(int argc, char** argv) {
 
   // How many commits each walkthrough makes when nothing goes wrong.
   std::vector<long> commits;
+  std::vector<long> endingClears;  // the last clear of each walkthrough: its ending
   for (const auto& s : scripts) {
     const fs::path dir = work / "clean";
     fs::remove_all(dir);
@@ -331,7 +370,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "crashtest: %s does not play through cleanly\n", s.c_str());
       return 1;
     }
-    commits.push_back(readLog(work / "clean.log").pendingCount);
+    const Log clean = readLog(work / "clean.log");
+    commits.push_back(clean.pendingCount);
+    if (gameOf(s) && clean.clears.empty()) {
+      std::fprintf(stderr, "crashtest: %s: its ending clears nothing\n", s.c_str());
+      return 1;
+    }
+    endingClears.push_back(clean.clears.empty() ? 0 : clean.clears.back());
   }
 
   const char* modes[] = {"before", "during", "after"};
@@ -340,8 +385,66 @@ int main(int argc, char** argv) {
     const std::size_t w = static_cast<std::size_t>(i) % scripts.size();
     const long at =
         1 + static_cast<long>(rng() % static_cast<unsigned long>(std::max(1L, commits[w])));
-    kills.push_back({w, at, modes[i % 3], i});
+    kills.push_back({w, at, modes[i % 3], i, {}, {}, {}});
   }
+  long index = points;
+  // Each walkthrough's ending, killed at its clear.
+  for (std::size_t w = 0; w < scripts.size(); ++w)
+    if (endingClears[w] > 0)
+      for (const char* mode : modes)
+        kills.push_back({w, endingClears[w], mode, index++, {}, {}, {}});
+  // Each game saved half-way, then started over and killed at that clear.
+  for (std::size_t w = 0; w < scripts.size(); ++w) {
+    const int game = gameOf(scripts[w]);
+    if (!game) continue;
+    const std::string g = std::to_string(game);
+    const std::vector<std::string> lines = readLines(scripts[w]);
+    const fs::path half = work / ("half" + g + ".script");
+    std::ofstream(half) << [&] {
+      std::string text;
+      for (std::size_t n = 0; n < lines.size() / 2; ++n) text += lines[n] + "\n";
+      return text;
+    }();
+    const fs::path prepared = work / ("half" + g);
+    runApp(
+        app,
+        {"--headless", "--seed", "7", "--data-dir", prepared.string(), "--script", half.string()},
+        base, work / "out.txt");
+    const fs::path over = work / ("over" + g + ".script");
+    std::ofstream(over) << "wait 9000\npress-on AppRoot/no" << g
+                        << "\nwait 200\nclick-on AppRoot/gmaemc" << g
+                        << "/Playgame1\nwait 200\nclick-on AppRoot/gmaemc" << g
+                        << "/img/Playgame1\nwait 200\nclick-on AppRoot/gmaemc" << g
+                        << "/Playgame2\nwait 800\n";
+    // A clean start over from the same state: its clear, and the keys the new run writes.
+    const fs::path clean = work / ("over" + g);
+    fs::remove_all(clean);
+    fs::copy(prepared, clean, fs::copy_options::recursive);
+    auto env = base;
+    env["ET_COMMIT_LOG"] = (work / "over.log").string();
+    fs::remove(work / "over.log");
+    runApp(app,
+           {"--headless", "--seed", "7", "--data-dir", clean.string(), "--script", over.string()},
+           env, work / "out.txt");
+    const Log overLog = readLog(work / "over.log");
+    Wipe wipe;
+    wipe.active = true;
+    const Disk before = readDisk(prepared / "saves.sqlite");
+    const Disk after = readDisk(clean / "saves.sqlite");
+    wipe.start = before.digest;
+    if (before.rows.count(storeOf(game))) wipe.old = before.rows.at(storeOf(game));
+    if (after.rows.count(storeOf(game)))
+      for (const auto& [key, value] : after.rows.at(storeOf(game))) wipe.allowed.insert(key);
+    if (!wipe.old.count("saved") || overLog.clears.empty()) {
+      std::fprintf(stderr, "crashtest: %s: %s\n", scripts[w].c_str(),
+                   wipe.old.count("saved") ? "starting over clears nothing"
+                                           : "half of it saves no run to start over");
+      return 1;
+    }
+    for (const char* mode : modes)
+      kills.push_back({w, overLog.clears.back(), mode, index++, over.string(), prepared, wipe});
+  }
+  const long targeted = index - points;
   const Setup setup{app, scripts, base, work};
 
   // The points are independent: one worker process per processor this run may use.
@@ -376,11 +479,12 @@ int main(int argc, char** argv) {
       if (line.rfind("failed ", 0) == 0) failures.push_back(line.substr(7));
     }
   }
-  if (reported != points) failures.push_back("a worker stopped before its last kill point");
+  if (reported != index) failures.push_back("a worker stopped before its last kill point");
   fs::remove_all(work);
   for (const auto& f : failures) std::fprintf(stderr, "crashtest: %s\n", f.c_str());
   std::printf(
-      "crashtest: %ld kill points, %ld passed (%ld continued, compared and finished), %zu failed\n",
-      points, passed, continued, failures.size());
+      "crashtest: %ld kill points (%ld of them at an ending's clear or a start over), %ld passed "
+      "(%ld continued, compared and finished), %zu failed\n",
+      index, targeted, passed, continued, failures.size());
   return failures.empty() ? 0 : 1;
 }

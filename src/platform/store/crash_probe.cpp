@@ -18,10 +18,11 @@ CrashProbe::CrashProbe() {
   active_ = !logPath_.empty() || crashAt_ > 0;
 }
 
-void CrashProbe::log(const char* what, std::uint64_t digest) {
+void CrashProbe::log(const char* what, std::uint64_t digest, const char* tag) {
   if (logPath_.empty()) return;
   if (std::FILE* f = std::fopen(logPath_.c_str(), "a")) {
-    std::fprintf(f, "%s %ld %016llx\n", what, commit_, static_cast<unsigned long long>(digest));
+    std::fprintf(f, "%s %ld %016llx%s\n", what, commit_, static_cast<unsigned long long>(digest),
+                 tag);
     std::fflush(f);
     std::fclose(f);
   }
@@ -31,10 +32,10 @@ void CrashProbe::crashIf(const char* mode) {
   if (crashAt_ == commit_ && mode_ == mode) std::raise(SIGKILL);
 }
 
-void CrashProbe::beforeCommit(std::uint64_t digest) {
+void CrashProbe::beforeCommit(std::uint64_t digest, bool clears) {
   ++commit_;
   crashIf("before");
-  log("pending", digest);
+  log("pending", digest, clears ? " clear" : "");
 }
 
 void CrashProbe::midCommit() {

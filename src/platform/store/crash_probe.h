@@ -7,8 +7,8 @@ namespace et {
 
 // Fault injection and a commit log for the crash-durability tool, switched on by environment
 // variables only (never in normal play):
-//   ET_COMMIT_LOG=FILE   one line per commit: "pending N DIGEST" before it, "committed N DIGEST"
-//                        after it, flushed at once
+//   ET_COMMIT_LOG=FILE   two lines per commit, flushed at once: "pending N DIGEST" before it
+//                        (with " clear" when it clears a store), "committed N DIGEST" after it
 //   ET_CRASH_AT=N        SIGKILL the process at commit N (1-based) ...
 //   ET_CRASH_MODE=M      ... before it starts (before), with half its rows written (during), or
 //                        after it is durable but before its log line (after)
@@ -18,13 +18,13 @@ class CrashProbe {
   bool active() const { return active_; }
 
   // Around one commit; `digest` describes the whole content once the commit is done.
-  void beforeCommit(std::uint64_t digest);
+  void beforeCommit(std::uint64_t digest, bool clears = false);
   void midCommit();
   void afterCommit(std::uint64_t digest);
 
  private:
   CrashProbe();
-  void log(const char* what, std::uint64_t digest);
+  void log(const char* what, std::uint64_t digest, const char* tag = "");
   void crashIf(const char* mode);
 
   bool active_ = false;

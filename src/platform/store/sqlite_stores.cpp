@@ -413,7 +413,11 @@ bool SqliteStores::persist(const StoreBatch& batch) {
 
 bool SqliteStores::write(const StoreBatch& batch, std::string& cause, int& rc) {
   CrashProbe& probe = CrashProbe::instance();
-  if (probe.active()) probe.beforeCommit(digest());
+  if (probe.active()) {
+    bool clears = false;
+    for (const StoreBatch::Part& part : batch.parts) clears = clears || part.clearFirst;
+    probe.beforeCommit(digest(), clears);
+  }
   const auto failed = [&](int code) {
     rc = code;
     cause = describe(db_, code);
