@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "platform/runtime.h"
+#include "platform/stage.h"
 #include "platform/text_field.h"
 
 namespace et {
 namespace {
 
-// Over the scene, clear of the panel on the right (it starts at x 681).
-constexpr double kCentreX = 340;
-constexpr double kTop = 10;
+// Kept on the stage; a line above a press sits this far over it, clear of the finger.
+constexpr double kMargin = 6;
+constexpr double kGap = 26;
 constexpr double kFontSize = 17;
 // No text measuring in the logic: a line's width is estimated from an average glyph.
 constexpr double kGlyphWidth = kFontSize * 0.55;
@@ -48,10 +49,9 @@ Shape line(const std::string& text, double w, double h) {
 
 }  // namespace
 
-void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& text) {
+void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& text, Place place) {
   if (text.empty()) return;
-  DisplayObject* old = line_.get();
-  if (old && old->parent()) old->parent()->destroyChild(old);
+  hide();
   runtime.clock().cancel(hide_);
   const double natural = static_cast<double>(text.size()) * kGlyphWidth + 2 * kPad;
   const double w = std::clamp(natural, 120.0, kMaxWidth);
@@ -59,15 +59,30 @@ void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& t
   auto obj = std::make_unique<DisplayObject>(kName);
   obj->addShape(box(w, h));
   obj->addShape(line(text, w, h));
-  obj->setPosition(kCentreX, kTop);
+  // The shapes are centred on x and hang down from y.
+  double cx = 0, top = 0;
+  if (place.side == Side::LeftOf) {
+    cx = place.at.x - w / 2;
+    top = place.at.y - h / 2;
+  } else {
+    cx = place.at.x;
+    top = place.at.y - kGap - h;
+    if (top < kMargin) top = place.at.y + kGap;
+  }
+  cx = std::clamp(cx, kMargin + w / 2, Stage::kWidth - kMargin - w / 2);
+  top = std::clamp(top, kMargin, Stage::kHeight - kMargin - h);
+  const Point local = parent.globalToLocal({cx, top});
+  obj->setPosition(local.x, local.y);
   obj->setMouseEnabled(false);
   obj->setMouseChildren(false);
   DisplayObject* shown = parent.addChild(std::move(obj));
   line_ = Handle<DisplayObject>(shown);
-  hide_ = runtime.clock().delay(owner_, kShowMs, [this] {
-    if (DisplayObject* o = line_.get())
-      if (DisplayObject* p = o->parent()) p->destroyChild(o);
-  });
+  hide_ = runtime.clock().delay(owner_, kShowMs, [this] { hide(); });
+}
+
+void Caption::hide() {
+  if (DisplayObject* o = line_.get())
+    if (DisplayObject* p = o->parent()) p->destroyChild(o);
 }
 
 std::string Caption::showing() const {

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/display_object.h"
+#include "platform/geometry.h"
 
 namespace et {
 
@@ -19,8 +20,17 @@ class Caption {
 
   explicit Caption(const Lifetime& owner) : owner_(owner) {}
 
-  // Shows `text` on top of `parent` (the engine's clip) for kShowMs.
-  void show(Runtime& runtime, DisplayObject& parent, const std::string& text);
+  // Where the line goes, in stage coordinates: beside a panel item (its right end at `at`,
+  // centred on it) or over a pressed point (centred above it, below it if there is no room).
+  enum class Side { LeftOf, Above };
+  struct Place {
+    Point at;
+    Side side = Side::Above;
+  };
+
+  // Shows `text` on top of `parent` (the engine's clip) for kShowMs, kept on the stage.
+  void show(Runtime& runtime, DisplayObject& parent, const std::string& text, Place place);
+  void hide();
   // The line showing now, or empty.
   std::string showing() const;
 

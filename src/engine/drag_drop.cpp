@@ -29,7 +29,16 @@ void EscapeGame::downFun(PointerEvent& e) {
   if (DisplayObject* p = it->parent()) p->raiseToTop(it);
   const int n = itemNumber(it->name());
   if (openForInspection(*it, n) || openForPiece(*it, n)) return;
-  if (bound()) caption_.show(runtime(), clip(), data_->text.itemName(n));
+  if (bound()) {
+    // Beside the item, on the scene's side of the panel's boxes.
+    const Bounds b = it->globalBounds();
+    double left = b.left;
+    if (!panel_.boxArray.empty())
+      if (DisplayObject* box = panel_.child(panel_.boxArray.front()))
+        left = std::min(left, box->globalBounds().left);
+    caption_.show(runtime(), clip(), data_->text.itemName(n),
+                  {{left - 10, b.centre().y}, Caption::Side::LeftOf});
+  }
   runtime().stage().startDrag(*it);
 }
 
@@ -43,6 +52,8 @@ void EscapeGame::upFun(PointerEvent&) {
   const int n = itemNumber(it->name());
   const bool fired = trySingles(*it, n) || tryGroups(*it, n) || tryWindowRules(*it, n);
   const bool refused = !fired && n > 0 && dropLandsOnSomething(*it);
+  // Used, the item is gone from where its name was shown.
+  if (fired) caption_.hide();
   const auto home = static_cast<std::size_t>(n);
   if (n > 0 && home < panel_.posXarray.size() && home < panel_.posYarray.size())
     it->setPosition(panel_.posXarray[home], panel_.posYarray[home]);

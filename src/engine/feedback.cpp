@@ -61,7 +61,7 @@ void EscapeGame::sayWhatItWants(PointerEvent& e) {
   if (!obj || obj->name().empty()) return;
   const std::string& line = data_->text.needsItemCaption(clip().currentLabel(), obj->name());
   if (line.empty() || zoomsvar || !windowClosed() || !stillWantsItem(obj->name())) return;
-  caption_.show(runtime(), clip(), line);
+  caption_.show(runtime(), clip(), line, {e.stage, Caption::Side::Above});
 }
 
 void EscapeGame::pressBox(PointerEvent& e) {

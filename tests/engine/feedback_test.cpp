@@ -90,9 +90,21 @@ TEST_F(EngineTest, APressOnWhatWantsAnItemSaysSoUntilItHasIt) {
 TEST_F(EngineTest, APressOnAnItemWithoutACloseUpShowsItsName) {
   data.text.items = {{1, "Cake"}, {5, "Star"}};
   start();
-  collect({1, 5});
+  collect({5});
   ASSERT_TRUE(tap("inventary/i5"));
   EXPECT_EQ(game().caption().showing(), "Star");
+  // Beside the item, over the scene, never over the panel's boxes.
+  const Bounds line = obj(Caption::kName)->globalBounds();
+  const Bounds box = obj("inventary/box1")->globalBounds();
+  EXPECT_LT(line.right, box.left);
+  EXPECT_LT(line.top, item(5)->globalBounds().centre().y);
+  EXPECT_GT(line.bottom, item(5)->globalBounds().centre().y);
+  // Used, the item takes its name away with it.
+  go("pg3");
+  ASSERT_TRUE(drag(5, "stars/obj5"));
+  ASSERT_TRUE(record.h[5]);
+  EXPECT_EQ(game().caption().showing(), "");
+  collect({1});
   EXPECT_FALSE(game().windowOpen());
   wait(2100);
   ASSERT_TRUE(tap("inventary/i1"));

@@ -89,7 +89,9 @@ def globe():
     """rounds1: a celestial globe with a keyhole; the old key opens it (two frames)."""
     base = [rect(30, 150, 50, 12, BRASS(150, 162)), poly([(48, 100), (62, 100), (66, 150), (44, 150)], "#6e4e18"),
             ell(10, 170, 90, 14, "#00000050"), rect(20, 158, 70, 16, BRASS(158, 174), st("#5a3a10", 1)),
-            rr(46, 160, 18, 12, 3, "#1a1440"), rect(53, 163, 4, 8, "#e8c76a")]
+            # the keyhole plate: a keyhole of the old key's shape, big enough to see
+            rr(43, 157, 24, 18, 3, "#f3d27a", st("#5a3a10", 1.2)), circ(55, 163, 3.4, "#1a1440"),
+            poly([(53, 164.5), (57, 164.5), (58.6, 172.5), (51.4, 172.5)], "#1a1440")]
     ring = [ell(0, 12, 110, 110, None, st("#c9a24a", 4))]
     top = [poly([(6, 67)] + arc_pts(55, 67, 49, 49, 180, 360, 20) + [(104, 67)], vgrad(18, 67, "#3a4aa0", "#1c2470"), st("#0b0f30", 1.5)),
            circ(36, 44, 2, STAR), circ(62, 32, 2.5, STAR), circ(80, 52, 2, STAR), line([(36, 44), (62, 32), (80, 52)], "#e8c76a90", 1.2)]
@@ -98,7 +100,8 @@ def globe():
     lay = [layer(shapes=base), layer(shapes=bottom), layer(shapes=ring, span=[1, 1]),
            layer(shapes=top, span=[1, 1]),
            layer(shapes=[ell(10, 60, 90, 16, "#000000a0")], span=[2, 2]),
-           layer(shapes=top, span=[2, 2], at=[30, -52], rotation=-24),
+           # lifted back on its hinge, clear of the Orrery door beside it
+           layer(shapes=top, span=[2, 2], at=[-14, -34], rotation=-10),
            layer(shapes=ring, span=[2, 2]),
            pickup("obj", 9, 38, 66, [2, 2], 0.75), pickup("obj1", 33, 74, 66, [2, 2], 0.75)]
     return sym(frames=2, stops=[1, 2], layers=lay)
@@ -151,7 +154,7 @@ def scene():
         L(name="pz4", symbol="g3_pz4", at=[552, 118], span=F, behave="PZ4"),
         L(name="ducks", symbol="g3_swan", at=[140, 226], span=F, behave="DUCKS"),
         L(name="rounds1", symbol="g3_globe", at=[424, 218], span=F, behave="ROUNDS1"),
-        L(name="pz7", symbol="g3_arrowbox", at=[356, 332], span=F, behave="PZ7"),
+        L(name="pz7", symbol="g3_arrowbox", at=[334, 332], span=F, behave="PZ7"),
         L(name="win4", symbol="g3_drawer", at=[272, 414], span=F, behave="WIN4"),
         layer(name="credits", symbol="g3_credits", at=[586, 446], span=F, handCursor=True, mouseChildren=False),
     ]
