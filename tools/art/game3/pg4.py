@@ -54,7 +54,7 @@ def blackboard():
         marks += [circ(cx, 56, 15, "#ffffff14"), emc("☀️" if k == 1 else "🌙", cx, 56, 26)]
     marks.append(text("music box", 0, 90, 220, 18, 14, "#d0e8d0"))
     lay.append(layer(shapes=marks))
-    dust = [rect(0, 0, 220, 120, "#b8b0a0e8")] + [ell(20 + k * 40, 20 + (k % 3) * 30, 70, 30, "#d8d0c0") for k in range(5)]
+    dust = [rect(0, 0, 220, 120, "#b8b0a0e8")] + [ell(8 + k * 35, 14 + (k % 3) * 30, 64, 30, "#d8d0c0") for k in range(5)]
     dust.append(text("dusty", 0, 48, 220, 24, 18, "#7a7060", True))
     lay.append(layer(shapes=dust, span=[1, f - 1], keys=[{"at": 2, "tween": True}, {"at": 15, "alpha": 0}]))
     lay.append(layer(shapes=[emc("🧽", 0, 0, 36)], at=[40, 60], span=[2, 15], keys=[{"at": 2, "tween": True}, {"at": 8, "x": 180, "y": 40, "tween": True}, {"at": 15, "x": 110, "y": 90}]))
@@ -86,7 +86,8 @@ def powerbox():
     lamps = lambda lit: [circ(30 + i * 32, 104, 9, ("#ffe060" if lit else "#3a3566"), st("#00000080", 1)) for i in range(3)]
     lay.append(layer(shapes=lamps(False), span=[1, 2]))
     lay.append(layer(shapes=[rr(20, 122, 84, 20, 5, "#9274e0", st(GOLD2, 1.5)), text("panel", 20, 124, 84, 16, 13, "#fff4d6", True)], span=[2, 2]))
-    lay.append(layer(shapes=lamps(True) + [circ(62, 104, 40, "#ffe06018")], span=[3, 3]))
+    # The glow behind the lit lamps, not over them.
+    lay.append(layer(shapes=[ell(14, 90, 96, 28, "#ffe06030")] + lamps(True), span=[3, 3]))
     lay.append(hot("hits", 0, 0, 124, 150, span=[2, 3], cls=None))
     return sym(frames=3, stops=[1, 2, 3], layers=lay)
 

@@ -73,7 +73,7 @@ def window_symbols():
         y = 140 + i * 56
         sh += [text(str(i + 1) + ".", 70, y - 14, 40, 28, 20, "#4a2c10", True, "right")] + planet(150, y, 22, k)
         sh += [text(PLANETS5[k - 1][2], 184, y - 12, 130, 26, 18, "#4a2c10", False, "left")]
-    sh += pictures.rose_whole(394, 130, 1.4)
+    sh += pictures.rose_whole(378, 134, 1.2)  # within the page's right half
     layers += [title("The almanac", 3), layer(shapes=sh, span=F(3))]
     # 4: the star card: the great door's mosaic
     layers += [title("The star card", 4), layer(shapes=[rr(170, 72, 332, 356, 10, "#120d30", st(GOLD, 3))] +
