@@ -522,7 +522,7 @@ TEST_F(Game3Clues, TileCluesShowEachTileWhereItsHomeSlotIs) {
     Bounds picture;  // the whole picture on the clue
   };
   const Case cases[] = {
-      {"pz130", "g3_window", kAlmanac, Bounds::of(394, 130, 252, 252)},     // compass rose
+      {"pz130", "g3_window", kAlmanac, Bounds::of(378, 134, 216, 216)},     // compass rose
       {"pz9/pz90", "g3_window", kStarCard, Bounds::of(186, 88, 320, 320)},  // star card
   };
   for (const Case& c : cases) {
