@@ -1187,13 +1187,7 @@ bool loadArtText(const std::string& text, const std::string& fileName, SymbolLib
 }
 
 bool loadArtFile(const std::string& path, SymbolLibrary& into, std::vector<std::string>& errors) {
-  Loader loader(into, errors);
-  std::string text, why;
-  if (!readRegularFile(path, kMaxArtFileBytes, text, why))
-    loader.fail(path, kFileLevel, "cannot read the file (" + why + ")");
-  else
-    loader.read(text, path);
-  return loader.finish();
+  return loadArtFiles({path}, into, errors);
 }
 
 bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
