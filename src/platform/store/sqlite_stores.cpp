@@ -24,6 +24,8 @@ constexpr int kApplicationId = 0x45545231;  // "ETR1": tells our database from a
 constexpr int kStartWaitMs = 1000;
 constexpr int kCommitWaitMs = 5;
 constexpr int kShutdownWaitMs = 1000;
+// Reading what is saved comes after a full wait has failed already.
+constexpr int kSnapshotWaitMs = 100;
 
 class Statement {
  public:
@@ -319,7 +321,7 @@ void SqliteStores::readSnapshot() {
                           : sqlite3_open_v2(immutableUri(path_).c_str(), &db,
                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) {
-      sqlite3_busy_timeout(db, kStartWaitMs);
+      sqlite3_busy_timeout(db, kSnapshotWaitMs);
       int id = 0;
       {
         Statement appId(db, "PRAGMA application_id");
