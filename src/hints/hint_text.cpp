@@ -18,16 +18,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string ordinal(int n) {
-  const int last = n % 10, tens = n % 100;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
-                       : last == 1                ? "st"
-                       : last == 2                ? "nd"
-                       : last == 3                ? "rd"
-                                                  : "th";
-  return std::to_string(n) + suffix;
-}
-
 std::string times(int n) {
   return n == 1 ? "once" : n == 2 ? "twice" : std::to_string(n) + " times";
 }
@@ -96,12 +86,12 @@ std::string howToSolve(const Step& s, const std::string& lock) {
   if (k == "SwitchPanelPuzzle") return "Open " + lock + " and press each of its switches once.";
   if (k == "SwapPuzzle")
     return "Open " + lock +
-           ", tap a piece, then the piece whose place it takes: they swap. Go on until every "
-           "piece sits where its picture joins its neighbours.";
+           ", tap a piece, then the piece whose place it takes: they swap. With it open, ask "
+           "again: the bulb names each swap.";
   if (k == "AdjacentSwapPuzzle")
     return "Open " + lock +
-           ", tap a piece, then a piece beside it on a line: they swap. Move each piece along "
-           "the lines to the place its clue shows.";
+           ", tap a piece, then a piece beside it on a line: they swap. With it open, ask again: "
+           "the bulb names each swap.";
   return "Open " + lock + ".";
 }
 
@@ -128,6 +118,16 @@ std::string countedPieces(const Step& s) {
   if (s.linkage == "SequencePuzzle") return paramOf(s.params, "prefix", "mc");
   if (s.linkage == "CountLockPuzzle") return "mc";
   return {};
+}
+
+std::string swapHint(const std::vector<Swap>& swaps) {
+  if (swaps.empty()) return {};
+  const Swap& w = swaps.front();
+  const std::string left = swaps.size() == 1
+                               ? " That finishes it."
+                               : " " + std::to_string(swaps.size() - 1) +
+                                     (swaps.size() == 2 ? " swap" : " swaps") + " after that.";
+  return "Tap the piece " + w.firstWhere + ", then the piece " + w.secondWhere + "." + left;
 }
 
 std::string thingOf(const Step& s, const GameText& text) {

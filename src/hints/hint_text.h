@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/game_text.h"
+#include "hints/board_moves.h"
 #include "hints/progress_model.h"
 
 namespace et::hints {
@@ -22,6 +23,9 @@ Hint hintFor(const ProgressModel& m, const Step& s, const GameText& text, const 
 // The prefix of the pieces a hint counts on a board ("dd1", "dd2", ...), or empty for boards
 // whose hints count nothing. The hints count them row by row from the top left.
 std::string countedPieces(const Step& s);
+
+// The last hint on an open tile board: the next of the swaps that solve it as it stands.
+std::string swapHint(const std::vector<Swap>& swaps);
 
 // The name a hint uses for the thing a step acts on, or empty when the game's words lack it.
 std::string thingOf(const Step& s, const GameText& text);

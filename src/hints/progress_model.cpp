@@ -67,9 +67,7 @@ std::vector<std::string> usedFlags(const std::vector<int>& items) {
 }
 
 std::vector<int> numbers(const std::string& text) {
-  std::vector<int> out;
-  for (const auto& w : splitWords(text)) out.push_back(toInt(w));
-  return out;
+  return numbersOf(text);
 }
 
 // "2=Clue10_Saw, 5=h3": the flags set on frames after the first (so by whatever starts it).
@@ -537,6 +535,12 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
   if (m.goal_.empty()) errors.push_back(engine + ": no ending found");
   m.computeRelevant();
   return m;
+}
+
+std::vector<int> numbersOf(const std::string& text) {
+  std::vector<int> out;
+  for (const auto& w : splitWords(text)) out.push_back(toInt(w));
+  return out;
 }
 
 std::string paramOf(const Params& p, const std::string& key, const std::string& fallback) {

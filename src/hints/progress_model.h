@@ -74,6 +74,9 @@ struct Effect {
 // A placement's param, or `fallback` when it has none.
 std::string paramOf(const Params& p, const std::string& key, const std::string& fallback = {});
 
+// The whole numbers of a params list ("19, 20 21").
+std::vector<int> numbersOf(const std::string& text);
+
 // Where a drop is let go: the target, or for a slot group its first free slot `obj<M>`.
 std::string dropTarget(const Step& s, const Gamevar& rec);
 

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <queue>
 #include <set>
-#include <unordered_map>
 
 #include "app/shell/game_end_clip.h"
 #include "app/shell/hint_buttons.h"
 #include "content/games.h"
+#include "hints/board_moves.h"
+#include "hints/hint_text.h"
 #include "platform/stage.h"
 #include "puzzles/precondition.h"
 
@@ -21,26 +20,6 @@ using hints::Step;
 using hints::StepKind;
 
 namespace {
-
-std::vector<int> numbers(const std::string& text) {
-  std::vector<int> out;
-  for (const auto& w : splitWords(text)) out.push_back(std::stoi(w));
-  return out;
-}
-
-// "1: 2, 4; 2: 1" as its rows, each split at its colon; rows without one are passed over.
-std::vector<std::pair<std::string, std::string>> rowsOf(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t end = std::min(text.find(';', at), text.size());
-    const std::string row = text.substr(at, end - at);
-    if (const auto colon = row.find(':'); colon != std::string::npos)
-      out.emplace_back(row.substr(0, colon), row.substr(colon + 1));
-    at = end + 1;
-  }
-  return out;
-}
 
 std::string join(const std::vector<std::string>& v) {
   std::string out;
@@ -248,18 +227,17 @@ bool HintPlayer::solve(const Step& s) {
   }
   const std::string& k = s.linkage;
   if (k == "CodePuzzle") return solveCode(s);
-  if (k == "SwapPuzzle") return solveSwap(s);
-  if (k == "AdjacentSwapPuzzle") return solveAdjacent(s);
+  if (k == "SwapPuzzle" || k == "AdjacentSwapPuzzle") return solveBoard(s);
   if (k == "SequencePuzzle") {
     const std::string prefix = paramOf(s.params, "prefix", "mc");
-    for (int b : numbers(paramOf(s.params, "order"))) {
+    for (int b : hints::numbersOf(paramOf(s.params, "order"))) {
       if (!pressPiece(s.object + "/" + prefix + std::to_string(b))) return false;
       settle(60);
     }
     return true;
   }
   if (k == "CountLockPuzzle") {
-    const auto runs = numbers(paramOf(s.params, "answer"));
+    const auto runs = hints::numbersOf(paramOf(s.params, "answer"));
     for (std::size_t d = 0; d < runs.size(); ++d)
       for (int n = 0; n < runs[d]; ++n) {
         if (!pressPiece(s.object + "/mc" + std::to_string(d + 1))) return false;
@@ -279,7 +257,7 @@ bool HintPlayer::solve(const Step& s) {
 
 bool HintPlayer::solveCode(const Step& s) {
   const std::string prefix = paramOf(s.params, "prefix", "dd");
-  const auto answer = numbers(paramOf(s.params, "answer"));
+  const auto answer = hints::numbersOf(paramOf(s.params, "answer"));
   for (std::size_t c = 0; c < answer.size(); ++c) {
     const std::string cell = s.object + "/" + prefix + std::to_string(c + 1);
     const int now = g_.frame(cell);
@@ -291,141 +269,25 @@ bool HintPlayer::solveCode(const Step& s) {
   return true;
 }
 
-bool HintPlayer::solveSwap(const Step& s) {
-  const int n = std::stoi(paramOf(s.params, "tiles", "16"));
-  auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
-  auto tileOn = [&](int slot) {
-    DisplayObject* h = at("h" + std::to_string(slot));
-    int best = 0;
-    double bestD = 1e18;
-    for (int t = 1; t <= n; ++t) {
-      DisplayObject* m = at("m" + std::to_string(t));
-      if (!m || !h) continue;
-      const Point a = m->globalBounds().centre(), b = h->globalBounds().centre();
-      const double d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-      if (d < bestD) bestD = d, best = t;
+bool HintPlayer::solveBoard(const Step& s) {
+  DisplayObject* board = g_.at(s.object);
+  if (!board) return fail("no board " + s.object);
+  std::string error;
+  const auto swaps = hints::solvingSwaps(*board, s, error);
+  if (!swaps) return fail(s.object + ": " + error);
+  for (std::size_t k = 0; k < swaps->size(); ++k) {
+    const hints::Swap& w = (*swaps)[k];
+    if (askButton_) {
+      // The bulb names each swap as the board stands.
+      const std::string shown = askForHow();
+      const std::string want = hints::swapHint(
+          std::vector<hints::Swap>(swaps->begin() + static_cast<long>(k), swaps->end()));
+      if (shown != want) return fail("the hint button said '" + shown + "', not '" + want + "'");
     }
-    return best;
-  };
-  auto swap = [&](int a, int b) {
-    if (!pressPiece(s.object + "/m" + std::to_string(a)) ||
-        !pressPiece(s.object + "/m" + std::to_string(b)))
-      return false;
-    settle(300);
-    return true;
-  };
-  bool moved = false;
-  for (int slot = 1; slot <= n; ++slot) {
-    const int t = tileOn(slot);
-    if (t == 0) return fail("no tile on slot " + std::to_string(slot));
-    if (t == slot) continue;
-    if (!swap(slot, t)) return false;
-    moved = true;
-  }
-  // A board dealt solved is solved only by a swap: two that undo each other.
-  if (!moved) return swap(1, 2) && swap(1, 2);
-  return true;
-}
-
-bool HintPlayer::solveAdjacent(const Step& s) {
-  const int n = std::stoi(paramOf(s.params, "pieces", "0"));
-  auto at = [&](const std::string& name) { return g_.at(s.object + "/" + name); };
-  // Neighbours of each slot.
-  std::vector<std::vector<int>> paths(static_cast<std::size_t>(n) + 1);
-  for (const auto& [slot, list] : rowsOf(paramOf(s.params, "paths")))
-    for (int m : numbers(list)) paths[static_cast<std::size_t>(std::stoi(slot))].push_back(m);
-  // Where each piece is now: the highest slot it overlaps, as the board reads it.
-  std::vector<int> pieceAt(static_cast<std::size_t>(n) + 1, 0);  // slot -> piece
-  for (int p = 1; p <= n; ++p) {
-    int found = 0;
-    for (int h = 1; h <= n; ++h)
-      if (at("m" + std::to_string(p)) && at("h" + std::to_string(h)) &&
-          overlaps(*at("m" + std::to_string(p)), *at("h" + std::to_string(h))))
-        found = h;
-    if (!found) return fail("piece " + std::to_string(p) + " is on no slot");
-    pieceAt[static_cast<std::size_t>(found)] = p;
-  }
-  // The goal as a test of an arrangement.
-  std::vector<int> goal = numbers(paramOf(s.params, "goal"));
-  std::map<int, std::string> zoneOfPiece;
-  std::map<int, std::string> zoneOfSlot;
-  if (goal.empty()) {
-    for (auto [zone, list] : rowsOf(paramOf(s.params, "zones"))) {
-      zone.erase(0, zone.find_first_not_of(' '));
-      zone.erase(zone.find_last_not_of(' ') + 1);
-      for (int p : numbers(list)) zoneOfPiece[p] = zone;
-      for (int h = 1; h <= n; ++h)
-        if (DisplayObject* z = at(zone))
-          if (z->globalBounds().contains(at("h" + std::to_string(h))->globalBounds().centre()))
-            zoneOfSlot[h] = zone;
-    }
-  }
-  auto done = [&](const std::vector<int>& a) {
-    for (int h = 1; h <= n; ++h) {
-      const int p = a[static_cast<std::size_t>(h)];
-      if (!goal.empty() ? goal[static_cast<std::size_t>(h - 1)] != p
-                        : (zoneOfPiece.count(p) && zoneOfSlot[h] != zoneOfPiece[p]))
-        return false;
-    }
-    return true;
-  };
-  // Breadth-first over arrangements, each packed four bits a slot; a move swaps the pieces of
-  // two neighbouring slots.
-  auto pack = [&](const std::vector<int>& a) {
-    std::uint64_t k = 0;
-    for (int h = 1; h <= n; ++h)
-      k |= static_cast<std::uint64_t>(a[static_cast<std::size_t>(h)]) << (4 * h);
-    return k;
-  };
-  auto unpack = [&](std::uint64_t k) {
-    std::vector<int> a(static_cast<std::size_t>(n) + 1, 0);
-    for (int h = 1; h <= n; ++h)
-      a[static_cast<std::size_t>(h)] = static_cast<int>((k >> (4 * h)) & 15);
-    return a;
-  };
-  struct Came {
-    std::uint64_t from;
-    int h, o;
-  };
-  std::unordered_map<std::uint64_t, Came> from;
-  std::queue<std::uint64_t> queue;
-  const std::uint64_t start = pack(pieceAt);
-  queue.push(start);
-  from[start] = {start, 0, 0};
-  std::uint64_t end = start;
-  bool found = false;
-  while (!queue.empty() && !found) {
-    const std::uint64_t k = queue.front();
-    queue.pop();
-    const auto a = unpack(k);
-    if (k != start && done(a)) {
-      end = k;
-      found = true;
-      break;
-    }
-    for (int h = 1; h <= n; ++h)
-      for (int o : paths[static_cast<std::size_t>(h)]) {
-        if (o < h) continue;
-        auto b = a;
-        std::swap(b[static_cast<std::size_t>(h)], b[static_cast<std::size_t>(o)]);
-        const std::uint64_t kb = pack(b);
-        if (from.count(kb)) continue;
-        from[kb] = {k, h, o};
-        queue.push(kb);
-      }
-  }
-  if (!found) return fail("no arrangement reaches the goal");
-  std::vector<std::pair<int, int>> moves;
-  for (std::uint64_t k = end; k != start; k = from[k].from) moves.push_back({from[k].h, from[k].o});
-  std::reverse(moves.begin(), moves.end());
-  std::vector<int> now = pieceAt;
-  for (auto [h, o] : moves) {
-    const int a = now[static_cast<std::size_t>(h)], b = now[static_cast<std::size_t>(o)];
-    if (!pressPiece(s.object + "/m" + std::to_string(a)) ||
-        !pressPiece(s.object + "/m" + std::to_string(b)))
+    if (!pressPiece(s.object + "/m" + std::to_string(w.first)) ||
+        !pressPiece(s.object + "/m" + std::to_string(w.second)))
       return false;
     settle(400);
-    std::swap(now[static_cast<std::size_t>(h)], now[static_cast<std::size_t>(o)]);
   }
   return true;
 }

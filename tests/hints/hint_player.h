@@ -51,8 +51,7 @@ class HintPlayer {
   bool walkTo(const std::string& scene);
   bool solve(const hints::Step& s);
   bool solveCode(const hints::Step& s);
-  bool solveSwap(const hints::Step& s);
-  bool solveAdjacent(const hints::Step& s);
+  bool solveBoard(const hints::Step& s);
   bool pressPiece(const std::string& path);
   bool openWindowOn(int item);
   void closeWindow();

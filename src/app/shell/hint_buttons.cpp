@@ -14,6 +14,7 @@ namespace {
 // Under the caption line, clear of the panel on the right (it starts at x 681).
 constexpr double kCentreX = 340;
 constexpr double kTop = 56;
+constexpr double kBottom = 474;
 constexpr double kWidth = 560;
 constexpr double kFontSize = 16;
 constexpr double kGlyphWidth = kFontSize * 0.55;
@@ -91,6 +92,24 @@ void collect(DisplayObject& o, std::vector<DisplayObject*>& out, bool top) {
   for (const auto& c : o.children()) collect(*c, out, false);
 }
 
+// The object at an engine-relative path ("pz50/board"), or null.
+DisplayObject* underEngine(EscapeGame& e, const std::string& path) {
+  DisplayObject* o = &e.clip();
+  for (std::size_t at = 0; o && at != std::string::npos;) {
+    const std::size_t slash = path.find('/', at);
+    o = o->child(path.substr(at, slash == std::string::npos ? slash : slash - at));
+    at = slash == std::string::npos ? slash : slash + 1;
+  }
+  return o;
+}
+
+// The tile board of a solve step while its close-up shows it, else null.
+const DisplayObject* boardOf(EscapeGame& e, const hints::Step& s) {
+  if (s.linkage != "SwapPuzzle" && s.linkage != "AdjacentSwapPuzzle") return nullptr;
+  const DisplayObject* o = underEngine(e, s.object);
+  return o && shownAll(o) ? o : nullptr;
+}
+
 }  // namespace
 
 EscapeGame* pageEngine(Clip& clip, int* game) {
@@ -136,6 +155,13 @@ void HintButton::ask() {
     step_ = s->id;
     const hints::Hint h = hints::hintFor(*model_, *s, e->data().text, e->record(), scene);
     text = h.levels[static_cast<std::size_t>(level_)];
+    // On an open tile board the last level names the next swap, read from the board.
+    if (level_ == 2)
+      if (const DisplayObject* board = boardOf(*e, *s)) {
+        std::string error;
+        if (auto swaps = hints::solvingSwaps(*board, *s, error); swaps && !swaps->empty())
+          text = hints::swapHint(*swaps);
+      }
     if (level_ < 2) text += "  (Press the bulb again for more.)";
   }
   if (StoreProvider* stores = ctx_.rt.services().stores) AppPrefs(*stores).countHint(game);
@@ -148,7 +174,8 @@ void HintButton::ask() {
   auto obj = std::make_unique<DisplayObject>("hintpanel");
   obj->addShape(panelBox(h));
   obj->addShape(panelText(text, h));
-  obj->setPosition(kCentreX, kTop);
+  // Over an open close-up the line goes to the bottom, off the board it talks about.
+  obj->setPosition(kCentreX, e->zoomsvar || e->windowOpen() ? kBottom - h : kTop);
   obj->setMouseEnabled(false);
   obj->setMouseChildren(false);
   DisplayObject* host = clip().parent();
@@ -210,13 +237,7 @@ void RevealButton::reveal() {
     if (s.kind != hints::StepKind::Drop || !model_->conditionsHold(s, e->record())) continue;
     const bool here = s.scene.empty() ? e->windowOpen() : s.scene == scene && !e->windowOpen();
     if (!here) continue;
-    const std::string path = hints::dropTarget(s, e->record());
-    DisplayObject* o = &e->clip();
-    for (std::size_t at = 0; o && at != std::string::npos;) {
-      const std::size_t slash = path.find('/', at);
-      o = o->child(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
-      at = slash == std::string::npos ? slash : slash + 1;
-    }
+    DisplayObject* o = underEngine(*e, hints::dropTarget(s, e->record()));
     if (o && std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
   }
   ringed_.clear();
