@@ -144,6 +144,7 @@ class DisplayObject {
   // version that was painted (only while nothing else about the object changed).
   struct PaintState {
     Bounds painted;
+    std::vector<Bounds> shapes;  // each own shape's part of `painted`
     bool lookChanged = true;
     bool belowChanged = true;
     std::vector<std::pair<std::size_t, Shape>> replaced;

@@ -26,8 +26,12 @@ class Collector {
     }
     ps.replaced.clear();
     Bounds area;
+    ps.shapes.clear();
     if (drawn)
-      for (const Shape& s : o.graphics()) area.include(m.apply(Painter::shapeBounds(canvas_, s)));
+      for (const Shape& s : o.graphics()) {
+        ps.shapes.push_back(m.apply(Painter::shapeBounds(canvas_, s)));
+        area.include(ps.shapes.back());
+      }
     for (const auto& child : o.children()) {
       const Matrix cm = m * child->localMatrix();
       const bool childDrawn = drawn && child->visible() && child->alpha() > 0 && cm.invertible();

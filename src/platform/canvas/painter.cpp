@@ -128,18 +128,28 @@ void drawShape(Canvas& c, const Shape& s) {
   }
 }
 
-using BoundsTable = std::unordered_map<const DisplayObject*, Bounds>;
-
-// What each drawn subtree covers in stage coordinates, like DamageTracker records it.
-Bounds measure(Canvas& c, const DisplayObject& o, const Matrix& m, BoundsTable& out) {
+struct Covered {
   Bounds area;
-  for (const Shape& s : o.graphics()) area.include(m.apply(Painter::shapeBounds(c, s)));
+  std::vector<Bounds> shapes;
+};
+using BoundsTable = std::unordered_map<const DisplayObject*, Covered>;
+
+// What each drawn subtree and shape covers in stage coordinates, like DamageTracker records it.
+Bounds measure(Canvas& c, const DisplayObject& o, const Matrix& m, BoundsTable& out) {
+  Covered& mine = out[&o];
+  for (const Shape& s : o.graphics()) {
+    mine.shapes.push_back(m.apply(Painter::shapeBounds(c, s)));
+    mine.area.include(mine.shapes.back());
+  }
+  Bounds area = mine.area;
   for (const auto& child : o.children()) {
     const Matrix cm = m * child->localMatrix();
     if (child->visible() && child->alpha() > 0 && cm.invertible())
       area.include(measure(c, *child, cm, out));
   }
-  return out[&o] = area;
+  // The map may have grown since `mine` was taken.
+  out[&o].area = area;
+  return area;
 }
 
 // Subtrees that miss the stage-coordinate area `cull` are skipped; their bounds come from
@@ -148,10 +158,15 @@ struct Cull {
   Bounds area;
   const BoundsTable* table = nullptr;
 
-  bool misses(const DisplayObject& o) const {
-    if (!table) return !o.paintState().painted.overlaps(area);
+  // The object's own shapes' areas when the subtree reaches `area`, else null.
+  const std::vector<Bounds>* reaches(const DisplayObject& o) const {
+    if (!table) {
+      const DisplayObject::PaintState& ps = o.paintState();
+      return ps.painted.overlaps(area) ? &ps.shapes : nullptr;
+    }
     auto it = table->find(&o);
-    return it == table->end() || !it->second.overlaps(area);
+    if (it == table->end() || !it->second.area.overlaps(area)) return nullptr;
+    return &it->second.shapes;
   }
 };
 
@@ -160,13 +175,21 @@ void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double 
   if (!o.visible()) return;
   const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
   if (!(alpha > 0)) return;
-  if (cull.misses(o)) return;
+  const std::vector<Bounds>* shapes = cull.reaches(o);
+  if (!shapes) return;
   const Matrix m = parent * o.localMatrix();
   if (!m.invertible()) return;
-  if (!o.graphics().empty()) {
-    c.setTransform(m);
-    c.setGlobalAlpha(alpha);
-    for (const Shape& s : o.graphics()) drawShape(c, s);
+  const std::vector<Shape>& g = o.graphics();
+  const bool each = shapes->size() == g.size();
+  bool set = false;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    if (each && !(*shapes)[i].overlaps(cull.area)) continue;
+    if (!set) {
+      c.setTransform(m);
+      c.setGlobalAlpha(alpha);
+      set = true;
+    }
+    drawShape(c, g[i]);
   }
   for (const auto& child : o.children()) drawObject(c, *child, m, alpha, cull);
 }
