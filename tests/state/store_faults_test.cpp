@@ -321,6 +321,33 @@ TEST_F(StoreFaultsTest, AHeldWriteLockNeverStallsACommit) {
   EXPECT_EQ(stores.pendingWrites(), 0u);
 }
 
+// The file is found damaged when a failed commit reconnects: it is kept aside, and the fresh file
+// gets everything the game holds in memory, not only what was pending.
+TEST_F(StoreFaultsTest, AFileDamagedDuringPlayIsRewrittenWhole) {
+  {
+    SqliteStores stores(dir.string());
+    stores.setRetryInterval(milliseconds(0));
+    stores.open("g1").write("h1", true);
+    stores.commit();
+    stores.refuseWrites(true);
+    testing::internal::CaptureStderr();
+    stores.open("g1").write("h2", true);
+    stores.commit();  // fails and lets the connection go
+    std::ofstream(db(), std::ios::trunc) << "overwritten by something else entirely";
+    fs::remove(db().string() + "-wal");
+    fs::remove(db().string() + "-shm");
+    stores.refuseWrites(false);
+    stores.commit();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("kept it as"), std::string::npos) << err;
+    EXPECT_EQ(stores.pendingWrites(), 0u);
+  }
+  EXPECT_EQ(keptAside(), 1u);
+  SqliteStores after(dir.string());
+  EXPECT_EQ(after.open("g1").read("h1"), StoreValue(true));
+  EXPECT_EQ(after.open("g1").read("h2"), StoreValue(true));
+}
+
 TEST_F(StoreFaultsTest, DamagedFilesInTheSameSecondAreEachKept) {
   for (const char* bytes : {"first damaged file", "second damaged file"}) {
     std::ofstream(db()) << bytes;
