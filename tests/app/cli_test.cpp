@@ -60,6 +60,7 @@ TEST_P(GoodCommandLines, Parse) {
   EXPECT_EQ(got.script, want.script);
   EXPECT_EQ(got.record, want.record);
   EXPECT_EQ(got.seed, want.seed);
+  EXPECT_EQ(got.screenshotScale, want.screenshotScale);
   EXPECT_EQ(got.dataDir, want.dataDir);
   EXPECT_EQ(got.settings, want.settings);
   EXPECT_EQ(got.assets, want.assets);
@@ -73,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Good{{"-h"}, [](Options& o) { o.help = true; }},
         Good{{"--version"}, [](Options& o) { o.version = true; }},
         Good{{"--seed", "42"}, [](Options& o) { o.seed = 42; }},
+        Good{{"--screenshot-scale", "2"}, [](Options& o) { o.screenshotScale = 2; }},
+        Good{{"--screenshot-scale=8"}, [](Options& o) { o.screenshotScale = 8; }},
         Good{{"--seed", "0"}, [](Options& o) { o.seed = 0; }},
         Good{{"--seed=18446744073709551615"}, [](Options& o) { o.seed = UINT64_MAX; }},
         Good{{"--seed", "1", "--seed", "2"}, [](Options& o) { o.seed = 2; }},
@@ -125,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
             "escape-trio: --screenshot needs a .png file name (see --help)"},
         Bad{{"--screenshot", ".png"},
             "escape-trio: --screenshot needs a .png file name (see --help)"},
+        Bad{{"--screenshot-scale", "0"},
+            "escape-trio: --screenshot-scale needs a whole number from 1 to 8 (see --help)"},
+        Bad{{"--screenshot-scale", "9"},
+            "escape-trio: --screenshot-scale needs a whole number from 1 to 8 (see --help)"},
+        Bad{{"--screenshot-scale", "1.5"},
+            "escape-trio: --screenshot-scale needs a whole number from 1 to 8 (see --help)"},
         Bad{{"--seed"}, "escape-trio: --seed needs N (see --help)"},
         Bad{{"--seed", "-1"}, "escape-trio: --seed needs N (see --help)"},
         Bad{{"--seed", "abc"},
