@@ -60,6 +60,37 @@ TEST_F(GamePageButtons, EachHintPressSaysMoreCountsInTheAppStoreAndChangesNothin
   EXPECT_TRUE(snapshot() == before);
 }
 
+TEST_F(GamePageButtons, OnAnOpenTileBoardTheLastHintNamesTheNextSwap) {
+  ASSERT_TRUE(g.ok()) << g.error();
+  p.calm();
+  const hints::Step* next = model.next(g.record(), g.scene());
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(next->linkage, "SwapPuzzle") << "the study's first step is its puzzle box";
+  ASSERT_TRUE(g.press(next->opener));
+  g.wait(300);
+  HintButton* hint = button<HintButton>("hintbtn");
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(press("hintbtn"));
+  std::string error;
+  const auto swaps = hints::solvingSwaps(*g.at(next->object), *next, error);
+  ASSERT_TRUE(swaps) << error;
+  EXPECT_EQ(hint->showing(), hints::swapHint(*swaps));
+  EXPECT_EQ(hint->showing().rfind("Tap the piece in row ", 0), 0u) << hint->showing();
+}
+
+TEST_F(GamePageButtons, AHintForSomethingElseAsksFirstForTheOpenCloseUpToBeClosed) {
+  ASSERT_TRUE(g.ok()) << g.error();
+  g.give({1});  // the cake: its close-up holds nothing to do without a candle
+  p.calm();
+  ASSERT_TRUE(g.look(1));
+  ASSERT_TRUE(g.engine().windowOpen());
+  ASSERT_TRUE(press("hintbtn"));
+  const std::string shown = button<HintButton>("hintbtn")->showing();
+  EXPECT_EQ(shown.rfind("Close this close-up first. ", 0), 0u) << shown;
+  g.closeWindow();
+  ASSERT_TRUE(press("hintbtn"));
+  EXPECT_EQ(button<HintButton>("hintbtn")->showing().find("Close this"), std::string::npos);
+}
+
 TEST_F(GamePageButtons, RevealRingsWhatIsPressableAndTargetsOfHeldItemsThenFadesChangingNothing) {
   ASSERT_TRUE(g.ok()) << g.error();
   p.calm();

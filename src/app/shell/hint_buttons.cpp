@@ -110,6 +110,21 @@ const DisplayObject* boardOf(EscapeGame& e, const hints::Step& s) {
   return o && shownAll(o) ? o : nullptr;
 }
 
+// Whether the step is done in what is open now, or nothing is open. Anything else wants the open
+// close-up closed first.
+bool insideOpenCloseUp(EscapeGame& e, const hints::Step& s) {
+  if (e.windowOpen()) {
+    const Clip* w = e.window();
+    return s.windowFrame && w && w->currentFrame() == s.windowFrame;
+  }
+  if (!e.zoomsvar) return true;
+  const DisplayObject* o = s.kind == hints::StepKind::Solve ? underEngine(e, s.object) : nullptr;
+  if (!o || !shownAll(o)) return false;
+  // A board of its own view or clip rests closed on its frame 1; a nested one exists only open.
+  const Clip* c = const_cast<DisplayObject*>(o)->asClip();
+  return hints::paramOf(s.params, "form", "split") == "nested" || !c || c->currentFrame() != 1;
+}
+
 }  // namespace
 
 EscapeGame* pageEngine(Clip& clip, int* game) {
@@ -162,6 +177,7 @@ void HintButton::ask() {
         if (auto swaps = hints::solvingSwaps(*board, *s, error); swaps && !swaps->empty())
           text = hints::swapHint(*swaps);
       }
+    if (!insideOpenCloseUp(*e, *s)) text = "Close this close-up first. " + text;
     if (level_ < 2) text += "  (Press the bulb again for more.)";
   }
   if (StoreProvider* stores = ctx_.rt.services().stores) AppPrefs(*stores).countHint(game);
