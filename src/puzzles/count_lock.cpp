@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/debug_check.h"
+#include "platform/text_field.h"
 #include "puzzles/param_reader.h"
 #include "puzzles/swap_puzzle.h"
 
@@ -69,6 +70,7 @@ void CountLockPuzzle::armDials() {
   for (int d = 1; d <= len(); ++d)
     if (DisplayObject* dial = host_->need(numbered("mc", d)))
       host_->armPress(*dial, [this, d] { pressfunc(d); });
+  showRuns();
 }
 
 void CountLockPuzzle::pressfunc(int d) {
@@ -77,7 +79,19 @@ void CountLockPuzzle::pressfunc(int d) {
   if (DisplayObject* o = clip().child(numbered("mc", d)))
     if (Clip* dial = o->asClip()) dial->play();
   runs_.press(d);
+  showRuns();
   if (runs_.allFixed()) host_->trySucceed();
+}
+
+void CountLockPuzzle::showRuns() {
+  for (int d = 1; d <= len(); ++d) {
+    DisplayObject* tally = clip().child(numbered("run", d));
+    if (!tally) continue;
+    const int n = counts(d);
+    std::string line = n > 0 ? std::to_string(n) : "";
+    if (fixed(d)) line += " \u2713";
+    setText(*tally, line);
+  }
 }
 
 }  // namespace et

@@ -32,7 +32,8 @@ class DialRuns {
 };
 
 // Dials mc1..mc<n>, each to be pressed exactly its number of times in one run; a press beyond
-// a dial's number returns the whole panel to its start. A nested board. Params, beside the
+// a dial's number returns the whole panel to its start; text fields run1..run<n>, where the art
+// has them, show each dial's run. A nested board. Params, beside the
 // hosting ones: answer (`ansArr`: the run of each dial, dial 1 first, e.g. "4 6 2 5").
 class CountLockPuzzle final : public Behaviour {
  public:
@@ -50,6 +51,8 @@ class CountLockPuzzle final : public Behaviour {
 
  private:
   void armDials();
+  // The optional tallies run<N> under the dials: the current run, and a tick once fixed.
+  void showRuns();
 
   std::optional<PuzzleHost> host_;
   DialRuns runs_;

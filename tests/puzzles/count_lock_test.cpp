@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "platform/text_field.h"
 
 namespace et {
 namespace {
@@ -150,6 +151,21 @@ TEST_F(DialBoardTest, FixedDialsSurviveOtherRunsUntilAnOvershoot) {
     EXPECT_FALSE(lock()->fixed(d)) << "dial " << d;
     EXPECT_EQ(lock()->counts(d), 0) << "dial " << d;
   }
+}
+
+TEST_F(DialBoardTest, TalliesUnderTheDialsShowEachRunAndATickOnceFixed) {
+  open(true);
+  auto tally = [&](int d) {
+    return textOf(*obj(kDials + std::string("/run") + std::to_string(d)));
+  };
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(tally(d), "") << "dial " << d;
+  presses({3, 3, 1});
+  EXPECT_EQ(tally(3), "2 \u2713");
+  EXPECT_EQ(tally(1), "1");
+  presses({2});
+  EXPECT_EQ(tally(1), "") << "an interrupted run starts again";
+  presses({3});
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(tally(d), "") << "an overshoot clears every dial";
 }
 
 TEST_F(DialBoardTest, RunsEnteredBeforeTheClueMustBeEnteredAgain) {

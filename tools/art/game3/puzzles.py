@@ -188,6 +188,8 @@ def count_board():
     lay = []
     for k in range(1, 5):
         lay.append(layer(name="mc%d" % k, symbol="g3_dial%d" % k, at=[130 + (k - 1) * 140, 230], span=[1, 1], handCursor=True))
+        # the dial's tally: its run so far, ticked once it holds (filled in by the lock)
+        lay.append(layer(name="run%d" % k, shapes=[text(" ", 80 + (k - 1) * 140, 292, 100, 28, 22, GOLD2, True)], span=[1, 1]))
     lay.append(layer(shapes=sum([[circ(130 + k * 140, 230, 60, "#fff4d830"), emc(COUNT_DIALS[k], 130 + k * 140, 230, 60)] for k in range(4)], []) +
                      [text("The chest unlocks.", 40, 330, 600, 30, 22, GOLD2, True)], span=[2, 2]))
     return sym(frames=2, stops=[1, 2], layers=lay)
