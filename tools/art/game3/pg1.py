@@ -79,9 +79,11 @@ def swan():
         for t in (0, 0.5):
             p = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
             q = (a[0] + (b[0] - a[0]) * (t + 0.3), a[1] + (b[1] - a[1]) * (t + 0.3))
-            wing.append(line([p, q], "#e8a020", 2))
+            wing.append(line([p, q], "#c06010", 3))
     lay.append(layer(name="wing", shapes=wing, at=[44, 86], span=[1, 10],
                      keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -55}]))
+    # a faint feather in the gap says what it wants
+    lay.append(layer(shapes=[emc("🪶", 47, -14, 32)], at=[44, 86], span=[1, 1], alpha=0.6))
     lay.append(layer(shapes=[emc("🪶", 50, -12, 26)], at=[44, 86], span=[2, 10], keys=[{"at": 2, "tween": True}, {"at": 9, "rotation": -55}]))
     return sym(frames=10, stops=[1, 10], layers=lay)
 
