@@ -1,5 +1,6 @@
 #include "hints/hint_text.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "puzzles/precondition.h"
@@ -64,8 +65,9 @@ std::string howToSolve(const Step& s, const std::string& lock) {
       how += (how.empty() ? "" : ", ") + std::string("the ") + ordinal(static_cast<int>(c) + 1) +
              " " + (presses == 0 ? "as it is" : times(presses));
     }
-    return "Open " + lock + " and, from the look it opens with, press its symbols in turn: " + how +
-           ".";
+    return "Open " + lock +
+           " and, from the look it opens with, press its symbols row by row from the top left: " +
+           how + ".";
   }
   if (k == "SequencePuzzle") {
     std::string order;
@@ -128,6 +130,27 @@ std::string swapHint(const std::vector<Swap>& swaps) {
                                : " " + std::to_string(swaps.size() - 1) +
                                      (swaps.size() == 2 ? " swap" : " swaps") + " after that.";
   return "Tap the piece " + w.firstWhere + ", then the piece " + w.secondWhere + "." + left;
+}
+
+std::string codeHint(const Step& s, const std::vector<int>& now) {
+  const auto answer = splitWords(paramOf(s.params, "answer"));
+  if (now.size() != answer.size() ||
+      std::all_of(now.begin(), now.end(), [](int f) { return f == 1; }))
+    return {};
+  std::string how;
+  for (std::size_t c = 0; c < answer.size(); ++c) {
+    const int presses = std::stoi(answer[c]) - now[c];
+    const std::string which = "the " + ordinal(static_cast<int>(c) + 1);
+    if (presses < 0)
+      return capital(which) + " symbol has gone past its place and never turns back: " +
+             // A board standing in the scene is built anew only when the scene is.
+             (paramOf(s.params, "host") == "none" && !s.windowItem
+                  ? "leave this room and come back to start it over."
+                  : "close it and open it again to start over.");
+    how += (how.empty() ? "" : ", ") + which + " " +
+           (presses == 0 ? "as it is" : times(presses) + " more");
+  }
+  return "From where its symbols stand now, row by row from the top left: " + how + ".";
 }
 
 std::string thingOf(const Step& s, const GameText& text) {

@@ -27,6 +27,10 @@ std::string countedPieces(const Step& s);
 // The last hint on an open tile board: the next of the swaps that solve it as it stands.
 std::string swapHint(const std::vector<Swap>& swaps);
 
+// The last hint on a code board whose symbols stand, from the first, on the frames `now`
+// (frame 1: the look it opens with); empty while they all stand there still.
+std::string codeHint(const Step& s, const std::vector<int>& now);
+
 // The name a hint uses for the thing a step acts on, or empty when the game's words lack it.
 std::string thingOf(const Step& s, const GameText& text);
 

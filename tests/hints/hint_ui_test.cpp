@@ -77,6 +77,19 @@ TEST_F(GamePageButtons, OnAnOpenTileBoardTheLastHintNamesTheNextSwap) {
   EXPECT_EQ(hint->showing().rfind("Tap the piece in row ", 0), 0u) << hint->showing();
 }
 
+TEST(CodeHintTest, CountsFromWhereTheSymbolsStandAndSaysWhenOneHasGonePast) {
+  hints::Step s;
+  s.linkage = "CodePuzzle";
+  s.params = {{"answer", "3 1 4"}};
+  EXPECT_EQ(hints::codeHint(s, {1, 1, 1}), "") << "the look it opens with: the plain hint holds";
+  EXPECT_EQ(hints::codeHint(s, {2, 1, 4}),
+            "From where its symbols stand now, row by row from the top left: the 1st once more, "
+            "the 2nd as it is, the 3rd as it is.");
+  EXPECT_EQ(hints::codeHint(s, {1, 2, 1}).rfind("The 2nd symbol has gone past its place", 0), 0u);
+  s.params["host"] = "none";
+  EXPECT_NE(hints::codeHint(s, {1, 2, 1}).find("leave this room"), std::string::npos);
+}
+
 TEST_F(GamePageButtons, AHintForSomethingElseAsksFirstForTheOpenCloseUpToBeClosed) {
   ASSERT_TRUE(g.ok()) << g.error();
   g.give({1});  // the cake: its close-up holds nothing to do without a candle

@@ -110,6 +110,8 @@ const DisplayObject* boardOf(EscapeGame& e, const hints::Step& s) {
   return o && shownAll(o) ? o : nullptr;
 }
 
+std::string codeNow(EscapeGame& e, const hints::Step& s);
+
 // Whether the step is done in what is open now, or nothing is open. Anything else wants the open
 // close-up closed first.
 bool insideOpenCloseUp(EscapeGame& e, const hints::Step& s) {
@@ -123,6 +125,21 @@ bool insideOpenCloseUp(EscapeGame& e, const hints::Step& s) {
   // A board of its own view or clip rests closed on its frame 1; a nested one exists only open.
   const Clip* c = const_cast<DisplayObject*>(o)->asClip();
   return hints::paramOf(s.params, "form", "split") == "nested" || !c || c->currentFrame() != 1;
+}
+
+std::string codeNow(EscapeGame& e, const hints::Step& s) {
+  if (s.linkage != "CodePuzzle") return {};
+  DisplayObject* board = underEngine(e, s.object);
+  if (!board || !shownAll(board)) return {};
+  const std::string prefix = hints::paramOf(s.params, "prefix", "dd");
+  std::vector<int> now;
+  for (std::size_t k = 1; k <= hints::numbersOf(hints::paramOf(s.params, "answer")).size(); ++k) {
+    DisplayObject* cell = board->child(prefix + std::to_string(k));
+    Clip* c = cell ? cell->asClip() : nullptr;
+    if (!c) return {};
+    now.push_back(c->currentFrame());
+  }
+  return hints::codeHint(s, now);
 }
 
 }  // namespace
@@ -171,12 +188,15 @@ void HintButton::ask() {
     const hints::Hint h = hints::hintFor(*model_, *s, e->data().text, e->record(), scene);
     text = h.levels[static_cast<std::size_t>(level_)];
     // On an open tile board the last level names the next swap, read from the board.
-    if (level_ == 2)
+    if (level_ == 2 && insideOpenCloseUp(*e, *s)) {
       if (const DisplayObject* board = boardOf(*e, *s)) {
         std::string error;
         if (auto swaps = hints::solvingSwaps(*board, *s, error); swaps && !swaps->empty())
           text = hints::swapHint(*swaps);
       }
+      // On a code board whose symbols have moved, the presses from where they stand.
+      if (const std::string live = codeNow(*e, *s); !live.empty()) text = live;
+    }
     if (!insideOpenCloseUp(*e, *s)) text = "Close this close-up first. " + text;
     if (level_ < 2) text += "  (Press the bulb again for more.)";
   }
