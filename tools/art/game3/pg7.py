@@ -129,15 +129,24 @@ def great_door():
     leafR = [rect(-W / 2, 0, W / 2, H, vgrad(0, H, "#3a3472", "#1c1a4a"), st("#00000080", 2)), rr(-W / 2 + 12, 16, W / 2 - 24, 60, 6, None, st("#e8c76a60", 2)),
              circ(-W / 2 + 14, 190, 6, BRASS(184, 196))]
     mos = [rr(40, 86, 160, 160, 6, "#0b0f30", st(GOLD, 3))]
-    for k in range(16):
-        mos.append(rect(48 + (k % 4) * 37, 94 + (k // 4) * 37, 33, 33, "#1c2470", st("#e8c76a40", 1)))
     mos.append(text("the great door", 40, 250, 160, 18, 13, GOLD2, True))
+    # the mosaic's tiles as its close-up deals them (piece k on slot START16[k-1])
+    import pictures
+    from puzzles import START16
+    m = pictures.mosaic()
+    fade = {"span": [1, 100], "keys": [{"at": 40, "tween": True}, {"at": 60, "alpha": 0}]}
+    tiles = []
+    for k in range(1, 17):
+        s0 = START16[k - 1] - 1
+        tiles.append(layer(shapes=m.tile(((k - 1) % 4) * 80, ((k - 1) // 4) * 80, 80, 80) + [rect(0, 0, 80, 80, None, st("#00000090", 3))],
+                           at=[48 + (s0 % 4) * 37, 94 + (s0 // 4) * 37], scale=33 / 80, **fade))
     lay = [layer(shapes=frame), layer(shapes=sky),
            layer(shapes=sun, at=[120, 244], span=[2, f], keys=[{"at": 60, "tween": True}, {"at": 150, "y": 130}]),
            layer(shapes=hills),
            layer(shapes=leafL, at=[0, 0], span=[1, f], keys=[{"at": 40, "tween": True}, {"at": 100, "scaleX": 0.06}]),
            layer(shapes=leafR, at=[W, 0], span=[1, f], keys=[{"at": 40, "tween": True}, {"at": 100, "scaleX": 0.06}]),
            layer(shapes=mos, span=[1, 100], keys=[{"at": 40, "tween": True}, {"at": 60, "alpha": 0}]),
+           *tiles,
            layer(shapes=[rr(40, 86, 160, 160, 6, "#ffe9a8")], span=[2, 60], alpha=0, keys=[{"at": 2, "tween": True}, {"at": 30, "alpha": 0.8, "tween": True}, {"at": 60, "alpha": 0}]),
            hot("hits", 40, 86, 160, 160, span=[1, 1], cls=None),
            # the telling of the escape, over the whole scene
