@@ -43,9 +43,16 @@ AppSession::AppSession(Runtime& runtime, const Options& o, std::unique_ptr<Store
   registerClipBehaviours(rt_.behaviours());
   registerPuzzleBehaviours(rt_.behaviours());
 
+  // A game's art is parsed when its door is first chosen: a start reads only the shell's.
+  art_ = std::make_unique<content::AppArt>(o.assets);
   std::vector<std::string> errors;
-  content::loadAppArt(o.assets, rt_.library(), errors);
+  art_->loadShell(rt_.library(), errors);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  ctx_->prepareGame = [this](int game) {
+    std::vector<std::string> artErrors;
+    art_->loadGame(game, rt_.library(), artErrors);
+    for (const auto& e : artErrors) std::fprintf(stderr, "%s\n", e.c_str());
+  };
 
   if (o.demo) {
     std::string error;

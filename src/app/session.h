@@ -6,6 +6,7 @@
 #include "app/cli.h"
 #include "app/shell/app_context.h"
 #include "app/shell/switchable_sound.h"
+#include "content/game_manifest.h"
 #include "platform/services.h"
 
 namespace et::app {
@@ -33,6 +34,7 @@ class AppSession {
   std::unique_ptr<GameRecords> records_;
   std::unique_ptr<SwitchableSound> sound_;
   std::unique_ptr<AppContext> ctx_;
+  std::unique_ptr<content::AppArt> art_;
   bool ok_ = true;
 };
 

@@ -136,11 +136,9 @@ std::vector<GameManifest> findGames(const std::string& assets, std::vector<std::
   return games;
 }
 
-std::vector<std::string> appArtFiles(const std::string& assets,
-                                     std::vector<std::string>& problems) {
+std::vector<std::string> shellArtFiles(const std::string& assets,
+                                       std::vector<std::string>& problems) {
   std::vector<std::string> files;
-  for (const GameManifest& g : findGames(assets, problems))
-    files.insert(files.end(), g.files.begin(), g.files.end());
   for (const std::string& path : listArtFiles(assets, problems)) {
     // A game's folder is read through its manifest only, even where the manifest failed.
     const fs::path rel = fs::path(path).lexically_relative(assets);
@@ -148,6 +146,16 @@ std::vector<std::string> appArtFiles(const std::string& assets,
     if (!fs::is_regular_file(fs::path(assets) / *rel.begin() / kManifestName, ec))
       files.push_back(path);
   }
+  return files;
+}
+
+std::vector<std::string> appArtFiles(const std::string& assets,
+                                     std::vector<std::string>& problems) {
+  std::vector<std::string> files;
+  for (const GameManifest& g : findGames(assets, problems))
+    files.insert(files.end(), g.files.begin(), g.files.end());
+  const std::vector<std::string> shell = shellArtFiles(assets, problems);
+  files.insert(files.end(), shell.begin(), shell.end());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -157,6 +165,22 @@ bool loadAppArt(const std::string& assets, SymbolLibrary& into, std::vector<std:
   const std::vector<std::string> files = appArtFiles(assets, errors);
   const bool found = errors.size() == before;
   return loadArtFiles(files, into, errors) && found;
+}
+
+bool AppArt::loadShell(SymbolLibrary& into, std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  games_ = findGames(assets_, errors);
+  std::vector<std::string> files = shellArtFiles(assets_, errors);
+  std::sort(files.begin(), files.end());
+  const bool found = errors.size() == before;
+  return loads_.load(files, into, errors, LaterSymbols::Allowed) && found;
+}
+
+bool AppArt::loadGame(int game, SymbolLibrary& into, std::vector<std::string>& errors) {
+  if (!loaded_.insert(game).second) return true;
+  for (const GameManifest& g : games_)
+    if (g.game == game) return loads_.load(g.files, into, errors);
+  return false;
 }
 
 }  // namespace et::content

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/art/art_loader.h"
 #include "platform/symbol.h"
 
 namespace et::content {
@@ -34,7 +36,28 @@ std::vector<GameManifest> findGames(const std::string& assets, std::vector<std::
 // outside the game folders (the shell's art), in sorted order.
 std::vector<std::string> appArtFiles(const std::string& assets, std::vector<std::string>& problems);
 
+// Every *.json under `assets` outside the game folders (the shell's art), unsorted.
+std::vector<std::string> shellArtFiles(const std::string& assets,
+                                       std::vector<std::string>& problems);
+
 // Loads appArtFiles(assets) as one set; false when there was any problem.
 bool loadAppArt(const std::string& assets, SymbolLibrary& into, std::vector<std::string>& errors);
+
+// The app's art in steps, so a start parses only what it shows: the shell's files first (the
+// games' top symbols it places are taken on trust; loadAppArt, which the art tests use, checks
+// the whole set), each game's files when the game is first needed, once.
+class AppArt {
+ public:
+  explicit AppArt(std::string assets) : assets_(std::move(assets)) {}
+  bool loadShell(SymbolLibrary& into, std::vector<std::string>& errors);
+  // True when the game's art is in `into`, loaded now or before.
+  bool loadGame(int game, SymbolLibrary& into, std::vector<std::string>& errors);
+
+ private:
+  std::string assets_;
+  std::vector<GameManifest> games_;
+  std::set<int> loaded_;
+  ArtLoads loads_;
+};
 
 }  // namespace et::content

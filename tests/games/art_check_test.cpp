@@ -15,7 +15,10 @@ using testing::GameHarness;
 
 class ArtCheckTest : public ::testing::TestWithParam<int> {
  protected:
-  ArtCheckTest() : h(testing::freshDir("art" + std::to_string(GetParam()))) {}
+  // The app reads a game's art when its door is chosen; these read it at once.
+  ArtCheckTest() : h(testing::freshDir("art" + std::to_string(GetParam()))) {
+    h.ctx().prepareGame(GetParam());
+  }
   const SymbolLibrary& lib() { return h.rt.library(); }
   const Symbol* sym(const std::string& name) { return lib().find(name); }
   // The symbol placed under `name` on `frame` of `s`, or null.

@@ -25,6 +25,8 @@ struct AppContext {
   Handle<Clip> appRoot;
   // The app's sound switch, when the app runs one (a session does).
   SwitchableSound* sound = nullptr;
+  // Called before a game's page is shown, where the app loads a game's art only then.
+  std::function<void(int game)> prepareGame;
 
   static std::string storeName(int game);
   // The host `gmaemc<N>` while its page is shown, else null.

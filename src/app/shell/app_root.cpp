@@ -74,6 +74,7 @@ void AppRoot::clickfunc(PointerEvent& e) {
   Clip* c = button ? button->asClip() : nullptr;
   GameButton* b = c ? c->behaviourAs<GameButton>() : nullptr;
   if (!b || b->nums < 1 || b->nums > 3) return;
+  if (ctx_.prepareGame) ctx_.prepareGame(b->nums);
   clip().gotoAndStop("gmae" + std::to_string(b->nums));
 }
 

@@ -1006,6 +1006,14 @@ class Loader {
  public:
   Loader(SymbolLibrary& into, std::vector<std::string>& errors) : into_(into), errors_(errors) {}
 
+  // References to symbols that are not (yet) defined are left for a later load to satisfy.
+  void allowLater() { later_ = true; }
+  // Templates an earlier load defined, usable here as if read in this set.
+  void useTemplates(const std::map<std::string, Template>& earlier) {
+    for (const auto& [name, t] : earlier) templates_.emplace(name, t);
+  }
+  const std::map<std::string, Template>& templates() const { return templates_; }
+
   void fail(const std::string& file, const std::string& path, const std::string& what) {
     errors_.push_back(file + ": " + path + ": " + what);
     ++count_;
@@ -1088,7 +1096,7 @@ class Loader {
         builder.symbol(e.name, e.body, e.name, e.dir, stack);
       }
       for (const Reference& r : b.refs)
-        if (!defined.count(r.target))
+        if (!defined.count(r.target) && !later_)
           b.errors.push_back(e.file + ": " + r.path + ": unknown symbol '" + r.target + "'");
       count_ += b.errors.size();
       errors_.insert(errors_.end(), b.errors.begin(), b.errors.end());
@@ -1172,6 +1180,7 @@ class Loader {
   SymbolLibrary& into_;
   std::vector<std::string>& errors_;
   std::size_t count_ = 0;
+  bool later_ = false;
   std::map<std::string, Template> templates_;
   std::vector<Entry> entries_;
   std::map<std::string, std::string> entryFiles_;  // symbol name -> its file
@@ -1190,9 +1199,9 @@ bool loadArtFile(const std::string& path, SymbolLibrary& into, std::vector<std::
   return loadArtFiles({path}, into, errors);
 }
 
-bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
-                  std::vector<std::string>& errors) {
-  Loader loader(into, errors);
+namespace {
+
+void readFiles(Loader& loader, const std::vector<std::string>& paths) {
   for (const std::string& file : paths) {
     std::string text, why;
     if (!readRegularFile(file, kMaxArtFileBytes, text, why))
@@ -1200,7 +1209,28 @@ bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
     else
       loader.read(text, file);
   }
+}
+
+using TemplateTable = std::map<std::string, Template>;
+
+}  // namespace
+
+bool loadArtFiles(const std::vector<std::string>& paths, SymbolLibrary& into,
+                  std::vector<std::string>& errors) {
+  Loader loader(into, errors);
+  readFiles(loader, paths);
   return loader.finish();
+}
+
+bool ArtLoads::load(const std::vector<std::string>& paths, SymbolLibrary& into,
+                    std::vector<std::string>& errors, LaterSymbols later) {
+  Loader loader(into, errors);
+  if (later == LaterSymbols::Allowed) loader.allowLater();
+  if (templates_) loader.useTemplates(*static_cast<const TemplateTable*>(templates_.get()));
+  readFiles(loader, paths);
+  const bool ok = loader.finish();
+  templates_ = std::make_shared<const TemplateTable>(loader.templates());
+  return ok;
 }
 
 std::vector<std::string> listArtFiles(const std::string& dir, std::vector<std::string>& errors) {
