@@ -91,7 +91,8 @@ def chest(frames, w, h, lock_shapes, items, colour="#4a3a7a"):
     open_lid = [rr(0, 0, w, h * 0.36, 10, vgrad(0, h * 0.36, "#1a1040", "#3a2a6a"), st("#00000080", 2)), rect(0, 0, w, 6, BRASS(0, 6))]
     lay = [layer(shapes=inside), layer(shapes=body), layer(shapes=lock_shapes, span=[1, frames - 1]),
            layer(name="lid", shapes=lid, span=[1, frames - 1], keys=[{"at": 2, "tween": True}, {"at": frames - 1, "scaleY": 0.1, "y": h * 0.3}]),
-           layer(shapes=open_lid, span=[frames, frames], at=[0, -h * 0.3], scaleY=0.9)]
+           # open, the lid stands on the chest's back edge rather than hanging above it
+           layer(shapes=open_lid, span=[frames, frames], at=[0, h * 0.35 - h * 0.36 * 0.9], scaleY=0.9)]
     for i, (nm, item, x, y) in enumerate(items):
         lay.append(pickup(nm, item, x, y, [frames, frames], 0.75))
     return sym(frames=frames, stops=[1, frames], layers=lay)

@@ -112,7 +112,7 @@ def gem_box():
     lay = [layer(shapes=[rect(0, 20, 110, 50, vgrad(20, 70, "#4a3a7a", "#1a1040"), st("#00000080", 1.5)), rect(0, 20, 110, 6, BRASS(20, 26))]),
            layer(shapes=lid + sum([glyph("gem", 1, 30 + i * 25, 46, 20) for i in range(3)], [circ(30, 46, 11, "#0b0f30"), circ(55, 46, 11, "#0b0f30"), circ(80, 46, 11, "#0b0f30")]), span=[1, 1]),
            layer(shapes=[rect(4, 24, 102, 14, "#0a0614")], span=[2, 2]),
-           layer(shapes=lid, span=[2, 2], at=[0, -26], rotation=-6),
+           layer(shapes=lid, span=[2, 2], at=[0, 0], rotation=-3),  # open, resting on the back edge
            hot("hits", -4, 0, 118, 70, span=[1, 1], cls=None),
            pickup("obj", 8, 36, 30, [2, 2], 0.6), pickup("obj1", 15, 76, 30, [2, 2], 0.6)]
     return sym(frames=2, stops=[1, 2], layers=lay)
@@ -129,7 +129,7 @@ def scene():
         L(name="boxs2", symbol="g3_clockwork", at=[24, 210], span=F, behave="BOXS2"),
         L(name="lands", symbol="g3_terra", at=[410, 246], span=F, behave="LANDS"),
         L(name="pz14", symbol="g3_zodiac_cab", at=[34, 66], span=F, behave="PZ14"),
-        L(name="pz1", symbol="g3_gem_box", at=[200, 400], span=F, behave="PZ1"),
+        L(name="pz1", symbol="g3_gem_box", at=[196, 408], span=F, behave="PZ1"),  # clear of the orrery's base
     ]
     from puzzles import view_layers
     lay += view_layers(4)

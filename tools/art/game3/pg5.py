@@ -65,7 +65,7 @@ def weather_chest():
     lay = [layer(shapes=[rect(0, 22, 132, 56, vgrad(22, 78, "#3a5a7a", "#1a2a40"), st("#00000080", 1.5)), rect(0, 22, 132, 6, BRASS(22, 28))]),
            layer(shapes=lid + wheels, span=[1, 1]),
            layer(shapes=[rect(4, 28, 124, 14, "#0a0614")], span=[2, 2]),
-           layer(shapes=lid, span=[2, 2], at=[0, -30], rotation=-6),
+           layer(shapes=lid, span=[2, 2], at=[0, 0], rotation=-3),  # open, resting on the back edge
            hot("hits", -4, 0, 140, 78, span=[1, 1], cls=None),
            pickup("obj", 24, 44, 38, [2, 2], 0.6), pickup("obj1", 42, 90, 38, [2, 2], 0.6)]
     return sym(frames=2, stops=[1, 2], layers=lay)
