@@ -58,6 +58,9 @@ void SwitchPanelPuzzle::pressfunc(int k) {
   Clip* lamp = o ? o->asClip() : nullptr;
   if (!lamp) return;
   lamp->gotoAndStop(kLit);
+  // A switch drawn with a second frame shows itself thrown.
+  if (DisplayObject* b = clip().child(numbered("m", k)))
+    if (Clip* button = b->asClip(); button && button->totalFrames() >= 2) button->gotoAndStop(2);
   if (litLamps() == len_ && host_->preconditionHolds()) succeed();
 }
 

@@ -10,7 +10,8 @@
 namespace et {
 
 // A view of buttons m1..m<n> and lamps n1..n<n> (frame 1 dark, frame 2 lit): each button lights
-// its own lamp for good, and the panel is done when every lamp is lit. Split form, with one
+// its own lamp for good (a button with a second frame goes to it, thrown), and the panel is done
+// when every lamp is lit. Split form, with one
 // difference: success keeps the view open (and `zoomsvar` set) and, after the delay, shows the
 // solved picture on the view's last frame, which keeps `exitbtn`. Params, beside the hosting
 // ones (solved, needs, usesUp, usesUpWith, delay): buttons (n, default 3).

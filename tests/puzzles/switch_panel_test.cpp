@@ -45,6 +45,8 @@ TEST_P(SwitchOrderTest, ThePressThatLightsTheThirdLampSolves) {
     pressButton(c.presses[i]);
     EXPECT_EQ(lit(), c.litAfter[i]) << "after press " << i + 1;
     EXPECT_EQ(frameOf("pz110/n" + std::to_string(c.presses[i])), 2) << "its own lamp";
+    EXPECT_EQ(frameOf("pz110/m" + std::to_string(c.presses[i])), 2)
+        << "the switch shows it is thrown";
     EXPECT_EQ(record.flag("win12click"), c.litAfter[i] == 3) << "after press " << i + 1;
   }
   EXPECT_EQ(stored("win12click"), c.litAfter.back() == 3);

@@ -76,7 +76,8 @@ def cabinet5():
            layer(shapes=[rect(10, 12, 110, 76, vgrad(12, 88, "#4a3a7a", "#3a2a6a"), st("#00000080", 1.5)),
                          rr(14, 36, 102, 28, 4, "#0b0f30", st(GOLD3, 1.2))] + sum([glyph("sky", 1, 25 + i * 20, 50, 18) for i in range(5)], []), span=[1, 1]),
            layer(shapes=[rect(10, 12, 110, 76, "#120a24")], span=[2, 2]),
-           layer(shapes=[rect(-34, 12, 40, 76, vgrad(12, 88, "#4a3a7a", "#3a2a6a"), st("#00000080", 1.5))], span=[2, 2]),
+           # the door swung wide, seen nearly edge on: clear of the lantern beside the cabinet
+           layer(shapes=[rect(-12, 10, 16, 80, vgrad(12, 88, "#4a3a7a", "#3a2a6a"), st("#00000080", 1.5))], span=[2, 2]),
            hot("hits", 0, 0, 130, 100, span=[1, 1], cls=None),
            pickup("obj", 11, 44, 50, [2, 2], 0.75), pickup("obj1", 1, 88, 50, [2, 2], 0.75)]
     return sym(frames=2, stops=[1, 2], layers=lay)

@@ -126,7 +126,11 @@ def switch_parts():
     return {"g3_lamp": sym(frames=2, stops=[1, 2], layers=[layer(shapes=[circ(0, 0, 30, "#3a3566", st("#00000080", 2)), circ(-8, -8, 8, "#ffffff20")], span=[1, 1]),
                                                             layer(shapes=[circ(0, 0, 44, "#ffe06030"), circ(0, 0, 30, "#ffe060", st("#00000080", 2)), circ(-8, -8, 8, "#ffffff80")], span=[2, 2])],
                            comment="A lamp of the power panel: dark, lit."),
-            "g3_switch": sym(shapes=[rr(-34, -34, 68, 68, 10, BRASS(-34, 34), st("#5a3a10", 2)), rr(-20, -24, 40, 48, 6, "#1a1440"), rr(-12, -20, 24, 24, 4, "#e04040")])}
+            "g3_switch": sym(frames=2, stops=[1, 2], layers=[
+                layer(shapes=[rr(-34, -34, 68, 68, 10, BRASS(-34, 34), st("#5a3a10", 2)), rr(-20, -24, 40, 48, 6, "#1a1440")]),
+                layer(shapes=[rr(-12, -20, 24, 24, 4, "#e04040"), text("OFF", -20, 8, 40, 14, 11, "#e8c76a", True)], span=[1, 1]),
+                layer(shapes=[rr(-12, -4, 24, 24, 4, "#40d060"), text("ON", -20, -22, 40, 14, 11, "#e8c76a", True)], span=[2, 2])],
+                comment="A switch of the power panel: off (1), thrown on (2).")}
 
 def popup(name, title, hint, board_layer, at=(0, 0)):
     lay = [layer(shapes=closeup_frame(title, hint), span=[2, 2]), board_layer, exit_layer([2, 2])]
