@@ -92,7 +92,9 @@ def mosaic_cab():
     front = [rect(0, 0, 120, 120, vgrad(0, 120, "#3a3472", "#1c1a4a"), st("#00000080", 1.5))]
     for s in range(9):
         front += [rr(8 + (s % 3) * 36, 8 + (s // 3) * 36, 32, 32, 4, "#0b0f30", st("#e8c76a60", 1))]
-    front += [emc(ANIMALS[(s * 4) % 9], 24 + (s % 3) * 36, 24 + (s // 3) * 36, 24) for s in range(9)]
+    # the tiles as the close-up deals them (slot i holds piece START9[i-1])
+    from puzzles import START9
+    front += [emc(ANIMALS[START9[s] - 1], 24 + (s % 3) * 36, 24 + (s // 3) * 36, 24) for s in range(9)]
     lay = [layer(shapes=body),
            pickup("obj", 3, 70, 70, [f, f], 0.9),
            layer(shapes=front, at=[10, 10], span=[1, f], keys=[{"at": 2, "tween": True}, {"at": 13, "scaleX": 0.1}]),
