@@ -121,52 +121,77 @@ std::optional<std::vector<Swap>> neighbourSwaps(const DisplayObject& board, cons
       a[static_cast<std::size_t>(h)] = static_cast<int>((k >> (4 * h)) & 15);
     return a;
   };
-  struct Came {
-    std::uint64_t from;
-    int h, o;
-  };
-  std::unordered_map<std::uint64_t, Came> came;
-  std::queue<std::uint64_t> queue;
-  const std::uint64_t first = pack(start);
-  queue.push(first);
-  came[first] = {first, 0, 0};
-  std::uint64_t end = first;
-  bool found = false;
-  // The goal is checked only after a swap: a board that starts solved still wants one.
-  while (!queue.empty() && !found) {
-    const std::uint64_t k = queue.front();
-    queue.pop();
-    const auto a = unpack(k);
-    if (k != first && done(a)) {
-      end = k;
-      found = true;
-      break;
-    }
-    for (int h = 1; h <= n; ++h)
-      for (int o : lines[static_cast<std::size_t>(h)]) {
-        if (o < h) continue;
-        auto b = a;
-        std::swap(b[static_cast<std::size_t>(h)], b[static_cast<std::size_t>(o)]);
-        const std::uint64_t kb = pack(b);
-        if (came.count(kb)) continue;
-        came[kb] = {k, h, o};
-        queue.push(kb);
+  // How many swaps each arrangement is from the goal: breadth-first from every arrangement that
+  // meets it, once per board and run (a board of nine has 362880 arrangements), packed four bits
+  // a place.
+  static std::map<std::string, std::unordered_map<std::uint64_t, int>> tables;
+  const std::string key = s.id + "|" + paramOf(s.params, "paths") + "|" +
+                          paramOf(s.params, "goal") + "|" + paramOf(s.params, "zones");
+  auto found = tables.find(key);
+  if (found == tables.end()) {
+    std::unordered_map<std::uint64_t, int> dist;
+    std::queue<std::uint64_t> queue;
+    std::vector<int> perm(static_cast<std::size_t>(n) + 1, 0);
+    for (int h = 1; h <= n; ++h) perm[static_cast<std::size_t>(h)] = h;
+    do {
+      if (done(perm)) {
+        dist.emplace(pack(perm), 0);
+        queue.push(pack(perm));
       }
+    } while (std::next_permutation(perm.begin() + 1, perm.end()));
+    while (!queue.empty()) {
+      const std::uint64_t k = queue.front();
+      queue.pop();
+      const int d = dist[k];
+      auto a = unpack(k);
+      for (int h = 1; h <= n; ++h)
+        for (int o : lines[static_cast<std::size_t>(h)]) {
+          if (o < h) continue;
+          std::swap(a[static_cast<std::size_t>(h)], a[static_cast<std::size_t>(o)]);
+          if (dist.emplace(pack(a), d + 1).second) queue.push(pack(a));
+          std::swap(a[static_cast<std::size_t>(h)], a[static_cast<std::size_t>(o)]);
+        }
+    }
+    found = tables.emplace(key, std::move(dist)).first;
   }
-  if (!found) {
+  const auto& dist = found->second;
+  auto at = dist.find(pack(start));
+  if (at == dist.end()) {
     error = "no arrangement reaches the goal";
     return std::nullopt;
   }
-  std::vector<std::pair<int, int>> places;
-  for (std::uint64_t k = end; k != first; k = came[k].from)
-    places.push_back({came[k].h, came[k].o});
-  std::reverse(places.begin(), places.end());
   std::vector<Swap> out;
   std::vector<int> now = start;
-  for (auto [h, o] : places) {
+  auto swapPlaces = [&](int h, int o) {
     out.push_back(
         {now[static_cast<std::size_t>(h)], now[static_cast<std::size_t>(o)], h, o, {}, {}});
     std::swap(now[static_cast<std::size_t>(h)], now[static_cast<std::size_t>(o)]);
+  };
+  // The goal is checked only after a swap: a board that starts solved wants one out and back.
+  if (at->second == 0)
+    for (int h = 1; h <= n && out.empty(); ++h)
+      for (int o : lines[static_cast<std::size_t>(h)]) {
+        swapPlaces(h, o);
+        swapPlaces(h, o);
+        break;
+      }
+  for (int d = at->second; d > 0; --d) {
+    bool stepped = false;
+    for (int h = 1; h <= n && !stepped; ++h)
+      for (int o : lines[static_cast<std::size_t>(h)]) {
+        auto b = now;
+        std::swap(b[static_cast<std::size_t>(h)], b[static_cast<std::size_t>(o)]);
+        auto it = dist.find(pack(b));
+        if (it != dist.end() && it->second == d - 1) {
+          swapPlaces(h, o);
+          stepped = true;
+          break;
+        }
+      }
+    if (!stepped) {
+      error = "lost the way to the goal";
+      return std::nullopt;
+    }
   }
   return out;
 }

@@ -105,12 +105,9 @@ struct Rests {
 
 class Builder {
  public:
-  Builder(const GameData& d, const SymbolLibrary& lib, std::vector<std::string>& errors,
-          ProgressModel& m, std::vector<Step>& steps, std::vector<Passage>& passages,
-          std::vector<std::string>& goal)
-      : d_(d), lib_(lib), errors_(errors), steps_(steps), passages_(passages), goal_(goal) {
-    (void)m;
-  }
+  Builder(const GameData& d, const SymbolLibrary& lib, std::vector<Step>& steps,
+          std::vector<Passage>& passages, std::vector<std::string>& goal)
+      : d_(d), lib_(lib), steps_(steps), passages_(passages), goal_(goal) {}
 
   void walkEngine(const Symbol& engine) {
     engine_ = &engine;
@@ -494,7 +491,6 @@ class Builder {
 
   const GameData& d_;
   const SymbolLibrary& lib_;
-  std::vector<std::string>& errors_;
   std::vector<Step>& steps_;
   std::vector<Passage>& passages_;
   std::vector<std::string>& goal_;
@@ -525,7 +521,7 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
     return e->labels.at(a) < e->labels.at(b);
   });
   m.usedUp_ = data.usedUp;
-  Builder b(data, library, errors, m, m.steps_, m.passages_, m.goal_);
+  Builder b(data, library, m.steps_, m.passages_, m.goal_);
   b.walkEngine(*e);
   b.addEngineData();
   // Ids stay unique: a second step of the same name gets its scene.

@@ -153,7 +153,8 @@ EscapeGame* pageEngine(Clip& clip, int* game) {
   DisplayObject* g = hostClip->child("gameMc");
   Clip* c = g ? g->asClip() : nullptr;
   EscapeGame* e = c ? c->behaviourAs<EscapeGame>() : nullptr;
-  return e && e->bound() ? e : nullptr;
+  // Once the ending has wiped the run there is nothing left to hint at or show.
+  return e && e->bound() && !e->record().gameover ? e : nullptr;
 }
 
 namespace {
