@@ -70,11 +70,15 @@ def code_view(name, title, kind, n, answer):
     return sym(frames=3, stops=[1, 2, 3], layers=lay)
 
 def press_button(shapes, r):
-    """A press button that glows once when played (8 frames, rests on 1)."""
-    return sym(frames=8, stops=[1], layers=[layer(shapes=shapes),
-                                            layer(shapes=[circ(0, 0, r + 10, "#fff4d8"), circ(0, 0, r + 4, "#ffe9a8")], span=[2, 8], alpha=0,
-                                                  keys=[{"at": 2, "alpha": 0.6, "tween": True}, {"at": 8, "alpha": 0}]),
-                                            layer(shapes=shapes, span=[2, 8])])
+    """A press button that glows and swings once when played (12 frames, rests on 1), so a strike
+    is seen."""
+    return sym(frames=12, stops=[1], layers=[layer(shapes=shapes, span=[1, 1]),
+                                             layer(shapes=[circ(0, 0, r + 14, "#fff4d8"), circ(0, 0, r + 6, "#ffe9a8")], span=[2, 12], alpha=0,
+                                                   keys=[{"at": 2, "alpha": 0.85, "tween": True}, {"at": 12, "alpha": 0}]),
+                                             layer(shapes=shapes, span=[2, 12],
+                                                   keys=[{"at": 2, "scale": 1.18, "rotation": -10, "tween": True},
+                                                         {"at": 6, "scale": 1.08, "rotation": 8, "tween": True},
+                                                         {"at": 12, "scale": 1, "rotation": 0}])])
 
 def seq_buttons():
     out = {}
