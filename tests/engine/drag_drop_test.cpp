@@ -143,36 +143,27 @@ namespace et {
 namespace {
 using testing::EngineTest;
 
-TEST_F(EngineTest, ADroppedItemGoesBackUnderThePanelsCoversButStaysAboveTheOtherItems) {
-  start();
-  collect({3, 5});
-  DisplayObject* panel = obj("inventary");
-  rt.pointerPress(driver.reachablePoint(*item(3)).value());
-  EXPECT_EQ(panel->children().back().get(), item(3)) << "raised over everything while dragged";
-  rt.pointerMove({300, 300});
-  rt.pointerRelease({300, 300});
-  const std::size_t at = panel->childIndex(item(3));
-  EXPECT_LT(at, panel->childIndex(obj("inventary/cover_top")));
-  EXPECT_GT(at, panel->childIndex(item(12)));
-  EXPECT_GT(at, panel->childIndex(obj("inventary/box48")));
-}
-
-}  // namespace
-}  // namespace et
-
-namespace et {
-namespace {
-using testing::EngineTest;
-
-TEST_F(EngineTest, AnItemLetGoByThePointerLeavingGoesBackUnderTheCovers) {
-  start();
-  collect({3, 5});
-  DisplayObject* panel = obj("inventary");
-  rt.pointerPress(driver.reachablePoint(*item(3)).value());
-  rt.pointerMove({300, 300});
-  rt.pointerLeave();
-  EXPECT_LT(panel->childIndex(item(3)), panel->childIndex(obj("inventary/cover_top")));
-  EXPECT_GT(panel->childIndex(item(3)), panel->childIndex(obj("inventary/box48")));
+TEST_F(EngineTest, AnItemLetGoGoesBackUnderThePanelsCoversButStaysAboveTheOtherItems) {
+  // Let go by a release (it goes home) or by the pointer leaving the stage (it stays put).
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "pointer left" : "released");
+    rt.stage().destroyChild(rt.stage().child("gameMc"));
+    record = Gamevar{};
+    start();
+    collect({3, 5});
+    DisplayObject* panel = obj("inventary");
+    rt.pointerPress(driver.reachablePoint(*item(3)).value());
+    EXPECT_EQ(panel->children().back().get(), item(3)) << "raised over everything while dragged";
+    rt.pointerMove({300, 300});
+    if (leave)
+      rt.pointerLeave();
+    else
+      rt.pointerRelease({300, 300});
+    const std::size_t at = panel->childIndex(item(3));
+    EXPECT_LT(at, panel->childIndex(obj("inventary/cover_top")));
+    EXPECT_GT(at, panel->childIndex(item(12)));
+    EXPECT_GT(at, panel->childIndex(obj("inventary/box48")));
+  }
 }
 
 }  // namespace
