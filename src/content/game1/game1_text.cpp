@@ -55,7 +55,7 @@ GameText game1Text() {
       {{"pg1", "ants"}, "Three ants are missing from the ant hill."},
       {{"pg2", "doors1"}, "Locked. The keyhole is red."},
       {{"pg2", "box1d"}, "The middle drawer has no handle to pull."},
-      {{"pg2", "board1"}, "The blackboard is smudged. It needs wiping."},
+      {{"pg2", "board1"}, "The blackboard is smudged. Something could wipe it clean."},
       {{"pg3", "flowers"}, "The vase has room for four tulips."},
       {{"pg3", "boxesd1"}, "The clock is silent. Its pendulum is missing."},
       {{"pg4", "sirpi"}, "The shell has an empty hollow. A pearl would fit."},

@@ -57,7 +57,7 @@ GameText game3Text() {
       {{"pg3", "balls"}, "The orrery's three rings have no planets."},
       {{"pg3", "boxs2"}, "The cabinet's clockwork is missing a gear."},
       {{"pg3", "lands"}, "The globe has an empty socket for a compass."},
-      {{"pg4", "board1"}, "The blackboard is too dusty to read."},
+      {{"pg4", "board1"}, "Too dusty to read. Something could wipe it clean."},
       {{"pg4", "pz11"}, "Three lens sockets are empty: red, green and blue."},
       {{"pg4", "chacholate"}, "Three hollows in the box: a star, a moon and a planet."},
       {{"pg4", "boxs4"}, "The cupboard is screwed shut."},
