@@ -59,6 +59,8 @@ void Pickups::arm() {
       continue;
     }
     obj->setVisible(true);
+    // A takeable item is caught over its whole box, as it is in the inventory.
+    obj->setCatchesBox(true);
     arms_[k].arm(*obj, [this, k] { take(k); });
   }
   if (!allTaken(*record)) return;

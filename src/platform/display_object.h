@@ -74,6 +74,10 @@ class DisplayObject {
   void setMouseEnabled(bool v) { mouseEnabled_ = v; }
   void setMouseChildren(bool v) { mouseChildren_ = v; }
   void setHandCursor(bool v) { handCursor_ = v; }
+  // Caught anywhere in its bounding box, not only on its painted pixels (whatever lies above
+  // it still wins where that is painted).
+  bool catchesBox() const { return catchesBox_; }
+  void setCatchesBox(bool v) { catchesBox_ = v; }
 
   const std::vector<Shape>& graphics() const { return graphics_; }
   void setGraphics(std::vector<Shape> g);
@@ -163,6 +167,7 @@ class DisplayObject {
   bool mouseEnabled_ = true;
   bool mouseChildren_ = true;
   bool handCursor_ = false;
+  bool catchesBox_ = false;
   std::uint8_t codeOwned_ = 0;
   int placementIndex_ = -1;
   std::vector<Shape> graphics_;

@@ -29,12 +29,14 @@ bool geometryHit(const DisplayObject& o, const Matrix& m, Point p) {
 DisplayObject* hit(DisplayObject& o, const Matrix& m, Point p) {
   if (!shown(o)) return nullptr;
   if (!o.mouseEnabled() && !o.mouseChildren()) return nullptr;
-  if (!o.mouseChildren()) return geometryHit(o, m, p) ? &o : nullptr;
+  const bool inBox = o.catchesBox() && o.mouseEnabled() && o.globalBounds().contains(p);
+  if (!o.mouseChildren()) return inBox || geometryHit(o, m, p) ? &o : nullptr;
   const auto& kids = o.children();
   for (std::size_t i = kids.size(); i-- > 0;) {
     DisplayObject& c = *kids[i];
     if (DisplayObject* h = hit(c, m * c.localMatrix(), p)) return h;
   }
+  if (inBox) return &o;
   if (o.mouseEnabled() && !o.graphics().empty() && m.invertible()) {
     const Point local = m.inverse().apply(p);
     for (const Shape& s : o.graphics())

@@ -42,6 +42,7 @@ void armRewards(Clip& holder, const std::vector<Reward>& rewards,
     }
     obj->setVisible(true);
     obj->setHandCursor(true);
+    obj->setCatchesBox(true);
     obj->offAll(PointerType::Click);
     const Handle<Clip> h(&holder);
     obj->on(PointerType::Click, [h, n = r.item, afterTake](PointerEvent& e) {

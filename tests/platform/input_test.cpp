@@ -177,3 +177,43 @@ TEST(FingerReachTest, APressBesideSomethingPressableTakesTheNearestOne) {
 
 }  // namespace
 }  // namespace et
+
+namespace et {
+namespace {
+using namespace et::testing;
+
+// A takeable "item" painted only at two corners of its 20 × 20 box, lying on a pressable
+// holder's painted basin, under a plain painted "cover" that overlaps its box's right edge.
+TEST(FingerReachTest, AnObjectThatCatchesItsBoxTakesPressesInItsUnpaintedMiddle) {
+  Runtime rt;
+  DisplayObject* holder = square(rt.stage(), "holder", 0, 0, 300);
+  holder->setHandCursor(true);
+  auto owned = std::make_unique<DisplayObject>("item");
+  owned->setGraphics({box(0, 0, 4, 4), box(16, 16, 4, 4)});
+  owned->setPosition(100, 100);
+  DisplayObject* item = holder->addChild(std::move(owned));
+  item->setHandCursor(true);
+  item->setCatchesBox(true);
+  square(*holder, "cover", 115, 100, 20);
+  struct Case {
+    Point at;
+    std::string takes;
+  };
+  const std::vector<Case> cases = {
+      {{110, 110}, "item"},   // the unpainted middle of its box, over the holder's paint
+      {{101, 101}, "item"},   // its own paint
+      {{117, 110}, "cover"},  // inside its box, but painted above it: the cover stays the winner
+      {{90, 110}, "holder"},  // outside its box, on the holder's paint
+  };
+  for (const Case& c : cases) {
+    DisplayObject* got = rt.stage().pressTarget(c.at);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->name(), c.takes) << c.at.x << "," << c.at.y;
+  }
+  item->setVisible(false);
+  EXPECT_EQ(rt.stage().pressTarget({110, 110})->name(), "holder")
+      << "a hidden item catches nothing";
+}
+
+}  // namespace
+}  // namespace et
