@@ -182,7 +182,7 @@ bool StateClip::gateHolds(Gamevar& record) {
   for (int n : config_.slots) {
     DisplayObject* piece = need("obj" + std::to_string(n));
     const bool filled = record.h[static_cast<std::size_t>(n)];
-    if (piece) piece->setVisible(filled);
+    if (piece) setSlotFilled(*piece, filled);
     if (filled) ++placed;
   }
   return !config_.slots.empty() && placed == config_.slots.size();

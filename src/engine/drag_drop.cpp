@@ -20,6 +20,14 @@ std::string slotName(int n) {
 
 }  // namespace
 
+void setSlotFilled(DisplayObject& slot, bool filled) {
+  slot.setVisible(filled);
+  const std::string& name = slot.name();
+  if (name.rfind("obj", 0) != 0) return;
+  if (DisplayObject* parent = slot.parent())
+    if (DisplayObject* ghost = parent->child("ghost" + name.substr(3))) ghost->setVisible(!filled);
+}
+
 void EscapeGame::downFun(PointerEvent& e) {
   if (clicked) return;
   DisplayObject* it = e.currentTarget.get();
@@ -155,7 +163,7 @@ bool EscapeGame::tryGroups(DisplayObject& it, int n) {
       DisplayObject* slot = target->child(slotName(m));
       if (!slot || slot->visible() || !overlaps(it, *slot)) continue;
       useUp(it);
-      slot->setVisible(true);
+      setSlotFilled(*slot, true);
       persist(Gamevar::usedName(m));
       if (allSet(g.slots)) scheduleFollowUp(g.followUp, target);
       return true;

@@ -124,6 +124,10 @@ class EscapeGame final : public GameEngine {
   Caption caption_{lifetime()};
 };
 
+// Shows or hides slot obj<N> as filled or empty; a sibling ghost<N> (the faint picture of
+// what goes there) shows only while the slot is empty.
+void setSlotFilled(DisplayObject& slot, bool filled);
+
 // The item number of a name "i<N>", or 0.
 int itemNumber(const std::string& name);
 

@@ -66,11 +66,13 @@ TEST_F(EngineTest, SlotGroupFillsTheFirstListedFreeSlotAndFollowsUpAfter250ms) {
   go("pg3");
   // obj5 and obj6 are hidden; a drop over both fills obj5 first, whichever item it is.
   DisplayObject* stars = obj("stars");
+  EXPECT_TRUE(stars->child("ghost5")->visible()) << "the faint picture of what goes there";
   rt.pointerPress(driver.reachablePoint(*item(6)).value());
   const Bounds both = stars->globalBounds();
   rt.pointerMove({both.left + 40, both.top + 20});
   rt.pointerRelease({both.left + 40, both.top + 20});
   EXPECT_TRUE(stars->child("obj5")->visible());
+  EXPECT_FALSE(stars->child("ghost5")->visible()) << "filled, its slot hides its ghost";
   EXPECT_TRUE(record.h[5]);
   EXPECT_FALSE(record.h[6]);
   ASSERT_TRUE(drag(5, "stars/obj6"));
