@@ -70,7 +70,12 @@ void expectFinished(testing::PlayedGame& g, int game, const std::string& from) {
   const auto model = testing::modelFor(g, game);
   testing::HintPlayer p(g, model);
   EXPECT_TRUE(p.finish()) << from << ": " << p.error() << " after " << p.stepsTaken() << " hints";
-  EXPECT_TRUE(g.harness().appRoot()->child("cup" + std::to_string(game))->visible()) << from;
+  // The ending's last picture may still be showing; the selection page follows.
+  Clip* root = g.harness().appRoot();
+  for (int k = 0; k < 200 && root->currentLabel() != "selectionpage"; ++k) g.wait(100);
+  DisplayObject* cup = root->child("cup" + std::to_string(game));
+  ASSERT_NE(cup, nullptr) << from << ": not back on the selection page";
+  EXPECT_TRUE(cup->visible()) << from;
 }
 
 class HintsFromStates : public ::testing::TestWithParam<int> {};
@@ -127,7 +132,9 @@ TEST_P(HintsFromStates, EveryStateOfRandomPlayFinishes) {
       ASSERT_TRUE(p.perform(*now[rng() % now.size()])) << "seed " << seed << ": " << p.error();
     }
     EXPECT_TRUE(p.finish()) << "seed " << seed << ": " << p.error();
-    EXPECT_TRUE(g.harness().appRoot()->child("cup" + std::to_string(game))->visible());
+    DisplayObject* cup = g.harness().appRoot()->child("cup" + std::to_string(game));
+    ASSERT_NE(cup, nullptr) << "seed " << seed << ": not back on the selection page";
+    EXPECT_TRUE(cup->visible());
   }
 }
 
