@@ -152,5 +152,35 @@ TEST_F(GamePageButtons, RevealRingsWhatIsPressableAndTargetsOfHeldItemsThenFades
   EXPECT_TRUE(snapshot() == before);
 }
 
+// Over each game's ending the two buttons are gone: a tap where they stood counts no hint.
+TEST(EndingButtons, AnEndingHidesTheHintAndRevealButtons) {
+  const std::vector<std::string> endings = {"", "maindoors", "maindoors", "pz9"};
+  for (int game = 1; game <= 3; ++game) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    testing::PlayedGame g(game, testing::freshDir("ending" + std::to_string(game)));
+    ASSERT_TRUE(g.ok()) << g.error();
+    g.goTo("pg7");
+    DisplayObject* door = g.at(endings[static_cast<std::size_t>(game)]);
+    Clip* end = door ? door->asClip() : nullptr;
+    ASSERT_NE(end, nullptr);
+    const std::string page = "AppRoot/gmaemc" + std::to_string(game) + "/";
+    DisplayObject* hint = g.harness().driver.find(page + "hintbtn");
+    DisplayObject* reveal = g.harness().driver.find(page + "revealbtn");
+    ASSERT_TRUE(hint && reveal);
+    EXPECT_TRUE(hint->visible() && reveal->visible());
+    const Point at = hint->globalBounds().centre();
+    end->gotoAndPlay(2);
+    while (end->currentFrame() < end->totalFrames()) g.wait(1000 / 24);
+    g.wait(200);
+    ASSERT_EQ(g.harness().ctx().appRoot->currentLabel(), "gmae" + std::to_string(game));
+    EXPECT_FALSE(hint->visible());
+    EXPECT_FALSE(reveal->visible());
+    g.harness().rt.pointerPress(at);
+    g.harness().rt.pointerRelease(at);
+    g.wait(50);
+    EXPECT_EQ(AppPrefs(*g.harness().rt.services().stores).hintsAsked(game), 0);
+  }
+}
+
 }  // namespace
 }  // namespace et

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/shell/hint_buttons.h"
 #include "engine/escape_game.h"
 #include "platform/debug_check.h"
 
@@ -49,8 +50,10 @@ GameEndClip::GameEndClip(Clip& clip, AppContext& ctx, const Params& params)
     EscapeGame* e = engine();
     if (!e) return;
     e->record().enablefalse();
-    // The ending has the whole screen: the panel of items does not lie over it.
+    // The ending has the whole screen: the panel of items and the page's hint buttons do not
+    // lie over it.
     if (DisplayObject* panel = e->panel().object()) panel->setVisible(false);
+    if (DisplayObject* page = e->clip().parent()) hideHintButtons(*page);
   });
   // Registered before the game-over step, so a clip that does both on one frame resets first.
   if (reset_ > 0)

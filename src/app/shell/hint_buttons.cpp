@@ -144,6 +144,15 @@ std::string codeNow(EscapeGame& e, const hints::Step& s) {
 
 }  // namespace
 
+void hideHintButtons(DisplayObject& page) {
+  for (const char* shown : {"hintpanel", "revealglow"})
+    if (DisplayObject* o = page.child(shown)) o->setVisible(false);
+  for (const auto& c : page.children())
+    if (Clip* b = c->asClip();
+        b && (b->behaviourAs<HintButton>() || b->behaviourAs<RevealButton>()))
+      b->setVisible(false);
+}
+
 EscapeGame* pageEngine(Clip& clip, int* game) {
   DisplayObject* parent = clip.parent();
   Clip* hostClip = parent ? parent->asClip() : nullptr;

@@ -56,6 +56,10 @@ class RevealButton final : public Behaviour {
   TimerId longPress_ = 0;
 };
 
+// Hides the hint and reveal buttons of a game page, and any hint line or glow they show (an
+// ending has the whole screen; the page is built afresh when the game is next played).
+void hideHintButtons(DisplayObject& page);
+
 // The engine of the game whose page holds `clip` (a child of its host), or null.
 EscapeGame* pageEngine(Clip& clip, int* game = nullptr);
 
