@@ -106,8 +106,8 @@ struct Rests {
 class Builder {
  public:
   Builder(const GameData& d, const SymbolLibrary& lib, std::vector<Step>& steps,
-          std::vector<Passage>& passages, std::vector<std::string>& goal)
-      : d_(d), lib_(lib), steps_(steps), passages_(passages), goal_(goal) {}
+          std::vector<Passage>& passages, std::vector<std::string>& goal, std::string& goalScene)
+      : d_(d), lib_(lib), steps_(steps), passages_(passages), goal_(goal), goalScene_(goalScene) {}
 
   void walkEngine(const Symbol& engine) {
     engine_ = &engine;
@@ -351,7 +351,10 @@ class Builder {
       st.params = p.params;
       steps_.push_back(st);
     }
-    if (linkage == "GameEndClip") append(goal_, splitWords(param(p.params, "done")));
+    if (linkage == "GameEndClip") {
+      append(goal_, splitWords(param(p.params, "done")));
+      goalScene_ = w.scene;
+    }
     if (isPuzzle(linkage)) addPuzzle(p, linkage, parent, path, w, base(StepKind::Solve, ""));
 
     if (r.skipChildren) {
@@ -494,6 +497,7 @@ class Builder {
   std::vector<Step>& steps_;
   std::vector<Passage>& passages_;
   std::vector<std::string>& goal_;
+  std::string& goalScene_;
   const Symbol* engine_ = nullptr;
   std::string currentName_;
   std::map<std::string, std::vector<std::string>> startFlags_;  // "scene/path" -> flags
@@ -521,7 +525,7 @@ ProgressModel ProgressModel::build(const GameData& data, const SymbolLibrary& li
     return e->labels.at(a) < e->labels.at(b);
   });
   m.usedUp_ = data.usedUp;
-  Builder b(data, library, m.steps_, m.passages_, m.goal_);
+  Builder b(data, library, m.steps_, m.passages_, m.goal_, m.goalScene_);
   b.walkEngine(*e);
   b.addEngineData();
   // Ids stay unique: a second step of the same name gets its scene.

@@ -90,6 +90,8 @@ class ProgressModel {
   const std::vector<Step>& steps() const { return steps_; }
   const std::vector<Passage>& passages() const { return passages_; }
   const std::vector<std::string>& goal() const { return goal_; }
+  // The scene whose ending clip plays once the goal holds (on entry, if it was not shown then).
+  const std::string& goalScene() const { return goalScene_; }
   const std::vector<std::string>& scenes() const { return scenes_; }
   // Buttons of overlays that cover the game until pressed (a letter read at the start).
   const std::vector<std::string>& overlayButtons() const { return overlayButtons_; }
@@ -125,6 +127,7 @@ class ProgressModel {
   std::vector<Step> steps_;
   std::vector<Passage> passages_;
   std::vector<std::string> goal_;
+  std::string goalScene_;
   std::vector<std::string> scenes_;
   std::vector<std::string> relevant_;
   std::vector<UsedUpRow> usedUp_;

@@ -86,6 +86,8 @@ bool HintPlayer::walkTo(const std::string& scene) {
   for (const hints::Passage* p : it->second) {
     if (!g_.click(p->via, 300)) return fail("cannot walk through " + p->via);
     settle();
+    // An ending that plays on entry leaves the game page.
+    if (!g_.ok()) return g_.record().gameover || fail("the game page was left");
     if (g_.scene() != p->to) return fail(p->via + " did not lead to " + p->to);
   }
   return true;
@@ -311,6 +313,8 @@ bool HintPlayer::finish(int maxSteps) {
     if (g_.record().gameover) return true;
     if (!g_.ok()) return fail("the game page was left");
     if (m_.finished(g_.record())) {
+      // A run saved with its goal met, continued: the ending plays when its scene is entered.
+      if (!walkTo(m_.goalScene())) return false;
       settle(2000);
       // The ending plays, then its last picture stays before the page goes.
       g_.wait(8000 + static_cast<int>(GameEndClip::kHoldMs));

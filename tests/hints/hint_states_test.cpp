@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "case_name.h"
@@ -102,6 +103,33 @@ TEST_P(HintsFromStates, EveryContinuedStateFinishes) {
     testing::PlayedGame g(game, dir, true);
     expectFinished(g, game, "continued after walkthrough line " + std::to_string(line + 1));
   }
+}
+
+// The process ends after the last task is done but before the ending has wiped the run: the
+// continued game has met its goal and its ending plays once the player walks to it.
+TEST_P(HintsFromStates, ASaveWithItsGoalMetIsFinishedByWalkingToItsEnding) {
+  const int game = GetParam();
+  const auto lines = testing::walkthrough("game" + std::to_string(game) + ".script");
+  std::optional<std::size_t> met;
+  {
+    testing::PlayedGame probe(game, testing::freshDir("met" + std::to_string(game)),
+                              std::vector<std::string>{});
+    std::optional<hints::ProgressModel> model;  // a game's art is there once its page is shown
+    for (std::size_t i = 0; i < lines.size() && !met; ++i) {
+      ASSERT_TRUE(probe.harness().runScrolling({lines[i]})) << probe.harness().error();
+      if (!inPlay(probe.harness(), game)) continue;
+      if (!model) model = testing::modelFor(probe, game);
+      if (model->finished(probe.record())) met = i;
+    }
+  }
+  ASSERT_TRUE(met) << "the walkthrough never rests with its goal met before the ending";
+  const std::string dir = testing::freshDir("metcont" + std::to_string(game));
+  {
+    testing::GameHarness first(dir);
+    ASSERT_TRUE(first.runScrolling(upTo(game, *met))) << first.error();
+  }
+  testing::PlayedGame g(game, dir, true);
+  expectFinished(g, game, "continued with the goal met after line " + std::to_string(*met + 1));
 }
 
 // Random play: steps of the model drawn at random, useful or not, then the hints.

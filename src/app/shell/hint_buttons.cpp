@@ -190,8 +190,12 @@ void HintButton::ask() {
   const hints::Step* s = model_->next(e->record(), scene);
   std::string text;
   if (!s) {
-    text = model_->finished(e->record()) ? "You have done it: the way out is open."
-                                         : "Nothing more to find from here.";
+    const std::string& end = model_->goalScene();
+    const std::string& where = e->data().text.sceneName(end);
+    text = !model_->finished(e->record()) ? "Nothing more to find from here."
+           : scene == end || where.empty()
+               ? "You have done it: the way out is open."
+               : "You have done it: the way out is open in " + where + ". Go there.";
   } else {
     level_ = s->id == step_ ? std::min(level_ + 1, 2) : 0;
     step_ = s->id;
