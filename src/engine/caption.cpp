@@ -11,6 +11,8 @@ namespace {
 
 // Kept on the stage; a line above a press sits this far over it, clear of the finger.
 constexpr double kMargin = 6;
+// Lines stay over the scene, off the item column on its right.
+constexpr double kSceneRight = 680;
 constexpr double kGap = 26;
 constexpr double kFontSize = 17;
 // No text measuring in the logic: a line's width is estimated from an average glyph.
@@ -69,7 +71,7 @@ void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& t
     top = place.at.y - kGap - h;
     if (top < kMargin) top = place.at.y + kGap;
   }
-  cx = std::clamp(cx, kMargin + w / 2, Stage::kWidth - kMargin - w / 2);
+  cx = std::clamp(cx, kMargin + w / 2, kSceneRight - kMargin - w / 2);
   top = std::clamp(top, kMargin, Stage::kHeight - kMargin - h);
   const Point local = parent.globalToLocal({cx, top});
   obj->setPosition(local.x, local.y);
