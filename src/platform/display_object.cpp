@@ -165,6 +165,9 @@ void DisplayObject::setChildIndex(DisplayObject* child, std::size_t index) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [child](const auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
+  // Its old place in the painting order is left as a removed object's is: what was painted
+  // before it may have been kept.
+  leftBehind(*child);
   std::unique_ptr<DisplayObject> keep = std::move(*it);
   children_.erase(it);
   index = std::min(index, children_.size());

@@ -106,6 +106,16 @@ class Canvas {
   // answers true to takeRepaintRequest once, so the front end repaints everything.
   virtual void drawImage(const std::string& source, double x, double y, double w, double h) = 0;
   virtual bool takeRepaintRequest() { return false; }
+
+  // A second picture of the canvas's size kept by the backend (a browser canvas does it with an
+  // offscreen canvas and drawImage under "copy"). Rectangles are in whole device pixels and the
+  // copies are exact, whatever the transform, clip and alpha. A backend without one answers
+  // false and the painter draws everything.
+  virtual bool keepsPixels() const { return false; }
+  // Canvas to the kept picture.
+  virtual void keepPixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+  // Kept picture back to the canvas, replacing what is there.
+  virtual void restorePixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
 };
 
 }  // namespace et

@@ -15,13 +15,13 @@ class Collector {
     DisplayObject::PaintState& ps = o.paintState();
     if (!whole && !ps.lookChanged && !ps.belowChanged) return ps.painted;
     const bool mine = !whole && ps.lookChanged;
-    if (mine) damage_.push_back(ps.painted);
+    if (mine) push(o, ps.painted);
     if (!whole && !mine && drawn) {
       // Nothing moved: only the shapes changed in place, as they were and as they are.
       for (const auto& [index, old] : ps.replaced) {
-        damage_.push_back(m.apply(Painter::shapeBounds(canvas_, old)));
+        push(o, m.apply(Painter::shapeBounds(canvas_, old)));
         if (index < o.graphics().size())
-          damage_.push_back(m.apply(Painter::shapeBounds(canvas_, o.graphics()[index])));
+          push(o, m.apply(Painter::shapeBounds(canvas_, o.graphics()[index])));
       }
     }
     ps.replaced.clear();
@@ -44,10 +44,18 @@ class Collector {
   }
 
   std::vector<Bounds>& damage() { return damage_; }
+  // The first object in painting order whose damage was pushed.
+  const DisplayObject* first() const { return first_; }
 
  private:
+  void push(const DisplayObject& o, const Bounds& b) {
+    if (!first_) first_ = &o;
+    damage_.push_back(b);
+  }
+
   Canvas& canvas_;
   std::vector<Bounds> damage_;
+  const DisplayObject* first_ = nullptr;
 };
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
@@ -87,14 +95,11 @@ std::vector<PixelRect> DamageTracker::joinTiles(const std::vector<PixelRect>& ti
   return out;
 }
 
-std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool full) {
+namespace {
+
+// The tiles of the grid that the areas (in stage coordinates) reach, row by row.
+std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas) {
   const int w = canvas.width(), h = canvas.height();
-  Collector c(canvas);
-  const bool drawn = stage.visible() && stage.alpha() > 0;
-  c.visit(stage, stage.localMatrix(), drawn, full);
-  std::vector<Bounds> areas = std::move(c.damage());
-  for (const Bounds& b : stage.takeDamage()) areas.push_back(b);
-  if (full) return Painter::allTiles(canvas);
   const int T = Painter::kTile;
   const int cols = (w + T - 1) / T, rows = (h + T - 1) / T;
   std::vector<char> marked(static_cast<std::size_t>(cols) * rows, 0);
@@ -115,6 +120,23 @@ std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool
       if (marked[static_cast<std::size_t>(ty) * cols + tx])
         tiles.push_back({tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)});
   return tiles;
+}
+
+}  // namespace
+
+std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool full,
+                                              PrefixCache* cache) {
+  Collector c(canvas);
+  const bool drawn = stage.visible() && stage.alpha() > 0;
+  c.visit(stage, stage.localMatrix(), drawn, full);
+  std::vector<Bounds> areas = std::move(c.damage());
+  const std::vector<Bounds> removed = stage.takeDamage();
+  if (cache)
+    cache->update(stage, canvas.width(), canvas.height(), c.first(),
+                  full ? std::vector<PixelRect>{} : tilesOf(removed, canvas), full);
+  if (full) return Painter::allTiles(canvas);
+  areas.insert(areas.end(), removed.begin(), removed.end());
+  return tilesOf(areas, canvas);
 }
 
 }  // namespace et

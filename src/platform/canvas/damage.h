@@ -4,6 +4,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/painter.h"
+#include "platform/canvas/prefix_cache.h"
 #include "platform/stage.h"
 
 namespace et {
@@ -18,8 +19,10 @@ class DamageTracker {
   static constexpr std::size_t kMaxRects = 24;
 
   // Brings every painted area up to date and returns the tiles of the painter's grid to
-  // repaint, row by row. `full`: every tile (first frame, new size).
-  static std::vector<PixelRect> collect(Stage& stage, Canvas& canvas, bool full);
+  // repaint, row by row. `full`: every tile (first frame, new size). With a cache, tells it
+  // what changed before the painter uses it.
+  static std::vector<PixelRect> collect(Stage& stage, Canvas& canvas, bool full,
+                                        PrefixCache* cache = nullptr);
   // Tiles joined into few rectangles for pushing to the screen: runs along a row, then runs of
   // the same span in the rows below.
   static std::vector<PixelRect> joinTiles(const std::vector<PixelRect>& tiles);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/canvas/damage.h"
+#include "platform/canvas/prefix_cache.h"
 #include "platform/canvas/text_layout.h"
 #include "platform/stage.h"
 
@@ -170,19 +172,44 @@ struct Cull {
   }
 };
 
+// Which part of the painting order to draw: all of it, what comes before the cut (what a
+// PrefixCache keeps), or the cut and what follows it.
+struct Phase {
+  enum class Part { All, Before, From };
+  Part part = Part::All;
+  const DisplayObject* cut = nullptr;
+  std::vector<const DisplayObject*> chain;  // the cut's ancestors
+  bool reached = false;
+
+  bool holdsCut(const DisplayObject& o) const {
+    return std::find(chain.begin(), chain.end(), &o) != chain.end();
+  }
+  bool drawsShapes() const { return part == Part::All || (part == Part::Before) != reached; }
+};
+
 void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double parentAlpha,
-                const Cull& cull) {
-  if (!o.visible()) return;
+                const Cull& cull, Phase& phase) {
+  if (phase.part != Phase::Part::All) {
+    if (&o == phase.cut) phase.reached = true;
+    if (phase.part == Phase::Part::Before && phase.reached) return;
+    // Before the cut and not holding it: wholly before it.
+    if (phase.part == Phase::Part::From && !phase.reached && !phase.holdsCut(o)) return;
+  }
+  // Skipped here, the cut is skipped with it: what follows this comes after the cut.
+  auto skip = [&] {
+    if (phase.part != Phase::Part::All && phase.holdsCut(o)) phase.reached = true;
+  };
+  if (!o.visible()) return skip();
   const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
-  if (!(alpha > 0)) return;
+  if (!(alpha > 0)) return skip();
   const std::vector<Bounds>* shapes = cull.reaches(o);
-  if (!shapes) return;
+  if (!shapes) return skip();
   const Matrix m = parent * o.localMatrix();
-  if (!m.invertible()) return;
+  if (!m.invertible()) return skip();
   const std::vector<Shape>& g = o.graphics();
   const bool each = shapes->size() == g.size();
   bool set = false;
-  for (std::size_t i = 0; i < g.size(); ++i) {
+  for (std::size_t i = 0; phase.drawsShapes() && i < g.size(); ++i) {
     if (each && !(*shapes)[i].overlaps(cull.area)) continue;
     if (!set) {
       c.setTransform(m);
@@ -191,19 +218,28 @@ void drawObject(Canvas& c, const DisplayObject& o, const Matrix& parent, double 
     }
     drawShape(c, g[i]);
   }
-  for (const auto& child : o.children()) drawObject(c, *child, m, alpha, cull);
+  for (const auto& child : o.children()) {
+    drawObject(c, *child, m, alpha, cull, phase);
+    if (phase.part == Phase::Part::Before && phase.reached) return;
+  }
 }
 
-void paintTile(Canvas& c, const DisplayObject& root, const PixelRect& r, const BoundsTable* table) {
+Cull cullFor(const Canvas& c, const PixelRect& r, const BoundsTable* table) {
   const Matrix device = Painter::stageToDevice(c);
-  const Cull cull{
+  return Cull{
       device.inverse().apply(Bounds::of(r.x - Painter::kEdgePx, r.y - Painter::kEdgePx,
                                         r.w + 2 * Painter::kEdgePx, r.h + 2 * Painter::kEdgePx)),
       table};
+}
+
+void beginTile(Canvas& c, const PixelRect& r) {
   c.save();
   c.setTransform(Matrix{});
   c.setGlobalAlpha(1);
   c.clipRect(r.x, r.y, r.w, r.h);
+}
+
+void clearTile(Canvas& c, const PixelRect& r) {
   c.beginPath();
   c.moveTo(r.x, r.y);
   c.lineTo(r.x + r.w, r.y);
@@ -211,7 +247,39 @@ void paintTile(Canvas& c, const DisplayObject& root, const PixelRect& r, const B
   c.lineTo(r.x, r.y + r.h);
   c.closePath();
   c.fill(Paint::solid(kBackground));
-  drawObject(c, root, device, 1.0, cull);
+}
+
+void paintTile(Canvas& c, const DisplayObject& root, const PixelRect& r, const BoundsTable* table) {
+  const Cull cull = cullFor(c, r, table);
+  Phase all;
+  beginTile(c, r);
+  clearTile(c, r);
+  drawObject(c, root, Painter::stageToDevice(c), 1.0, cull, all);
+  c.restore();
+}
+
+// A tile through the cache: its kept pixels put back, or painted up to the cut and kept, then
+// the rest drawn on top.
+void paintCachedTile(Canvas& c, const DisplayObject& root, const PixelRect& r, PrefixCache& cache,
+                     const Phase& base) {
+  const Cull cull = cullFor(c, r, nullptr);
+  const Matrix device = Painter::stageToDevice(c);
+  const bool good = cache.good(r);
+  if (good && !base.cut) return;  // restored already, nothing after it
+  beginTile(c, r);
+  if (!good) {
+    clearTile(c, r);
+    Phase before = base;
+    before.part = Phase::Part::Before;
+    drawObject(c, root, device, 1.0, cull, before);
+    c.keepPixels(r.x, r.y, r.w, r.h);
+    cache.kept(r);
+  }
+  if (base.cut) {
+    Phase from = base;
+    from.part = Phase::Part::From;
+    drawObject(c, root, device, 1.0, cull, from);
+  }
   c.restore();
 }
 
@@ -237,8 +305,22 @@ void Painter::paintAll(Canvas& canvas, const DisplayObject& root) {
 }
 
 void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& tiles) {
-  for (const PixelRect& r : tiles) paintTile(canvas, root, r, nullptr);
+                         const std::vector<PixelRect>& tiles, PrefixCache* cache) {
+  if (!cache || !canvas.keepsPixels()) {
+    for (const PixelRect& r : tiles) paintTile(canvas, root, r, nullptr);
+    return;
+  }
+  Phase base;
+  base.cut = cache->cut();
+  if (base.cut)
+    for (const DisplayObject* p = base.cut->parent(); p; p = p->parent()) base.chain.push_back(p);
+  // Kept tiles go back in few large copies first.
+  std::vector<PixelRect> good;
+  for (const PixelRect& r : tiles)
+    if (cache->good(r)) good.push_back(r);
+  for (const PixelRect& r : DamageTracker::joinTiles(good))
+    canvas.restorePixels(r.x, r.y, r.w, r.h);
+  for (const PixelRect& r : tiles) paintCachedTile(canvas, root, r, *cache, base);
 }
 
 Bounds Painter::shapeBounds(Canvas& canvas, const Shape& s) {

@@ -7,6 +7,8 @@
 
 namespace et {
 
+class PrefixCache;
+
 // A rectangle of device pixels.
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -33,8 +35,10 @@ class Painter {
   static void paintAll(Canvas& canvas, const DisplayObject& root);
   // Only the given tiles of the grid (from allTiles or DamageTracker), each repainted whole.
   // Skips objects by their recorded PaintState, which DamageTracker::collect brings up to date.
+  // With a cache (brought up to date by the same collect) on a canvas that keeps pixels, the
+  // still part of each tile is a copy; the pixels are the same either way.
   static void paintTiles(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& tiles);
+                         const std::vector<PixelRect>& tiles, PrefixCache* cache = nullptr);
 
   // What a shape can touch in its own coordinates: its box or points, with room for its
   // outline and, for text, the lines as laid out (which may spill past the box).

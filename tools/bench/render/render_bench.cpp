@@ -3,9 +3,10 @@
 //   build/default/tools/bench/render/render_bench --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
 //
-// A full frame repaints every tile of an 800 x 480 picture; the title page frame repaints only
-// what a swing of the pendulum damaged. Each baseline copies the same pixels (the whole frame,
-// or the damaged rectangles row by row) from one picture to another.
+// A full frame repaints every tile of an 800 x 480 picture, painting it all or, for the kept
+// frame, from what is kept of the still page; the title page frame repaints only what a swing
+// of the pendulum damaged, from the pixels kept under it. Each baseline copies the same pixels (the
+// whole frame, or the damaged rectangles row by row) from one picture to another.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -79,6 +80,18 @@ void BM_StudyFullFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(page.frame->update(page.stage(), true));
 }
 BENCHMARK(BM_StudyFullFrame)->Unit(benchmark::kMillisecond);
+
+// Every tile of the still study repainted from what is kept of it (after one full frame the
+// whole still page is kept).
+void BM_StudyKeptFrame(benchmark::State& state) {
+  Page page(kToStudy);
+  const std::vector<PixelRect> all = Painter::allTiles(page.frame->canvas());
+  for (auto _ : state) {
+    Painter::paintTiles(page.frame->canvas(), page.stage(), all, &page.frame->cache());
+    page.frame->canvas().flush();
+  }
+}
+BENCHMARK(BM_StudyKeptFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame under one clip: what the tiles cost.
 void BM_StudyUntiledFrame(benchmark::State& state) {

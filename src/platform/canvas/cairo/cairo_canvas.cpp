@@ -41,7 +41,35 @@ struct CairoCanvas::Impl {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_font_options(cr, res->options());
   }
-  ~Impl() { cairo_destroy(cr); }
+  ~Impl() {
+    cairo_destroy(cr);
+    if (keptCr) cairo_destroy(keptCr);
+    if (backCr) cairo_destroy(backCr);
+    if (kept) cairo_surface_destroy(kept);
+  }
+
+  // The kept picture, made on first use, and contexts of their own that copy between it and
+  // the target, so the canvas's state is not touched.
+  cairo_surface_t* kept = nullptr;
+  cairo_t* keptCr = nullptr;
+  cairo_t* backCr = nullptr;
+  void makeKept() {
+    if (kept) return;
+    kept = cairo_surface_create_similar_image(target, cairo_image_surface_get_format(target), width,
+                                              height);
+    keptCr = cairo_create(kept);
+    backCr = cairo_create(target);
+    for (cairo_t* c : {keptCr, backCr}) {
+      cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+      cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
+    }
+    cairo_set_source_surface(keptCr, target, 0, 0);
+    cairo_set_source_surface(backCr, kept, 0, 0);
+  }
+  static void copy(cairo_t* c, int x, int y, int w, int h) {
+    cairo_rectangle(c, x, y, w, h);
+    cairo_fill(c);
+  }
 
   void setColour(Color c, double extra = 1) {
     cairo_set_source_rgba(cr, channel(c.r), channel(c.g), channel(c.b),
@@ -241,6 +269,16 @@ void CairoCanvas::drawImage(const std::string& source, double x, double y, doubl
   cairo_new_path(cr);
   cairo_append_path(cr, path);
   cairo_path_destroy(path);
+}
+
+void CairoCanvas::keepPixels(int x, int y, int w, int h) {
+  impl_->makeKept();
+  Impl::copy(impl_->keptCr, x, y, w, h);
+}
+
+void CairoCanvas::restorePixels(int x, int y, int w, int h) {
+  impl_->makeKept();
+  Impl::copy(impl_->backCr, x, y, w, h);
 }
 
 void CairoCanvas::flush() {

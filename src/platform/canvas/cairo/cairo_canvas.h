@@ -58,6 +58,9 @@ class CairoCanvas final : public Canvas {
                 Color ink) override;
   void drawEmoji(std::string_view glyph, double x, double y, double w, double h) override;
   void drawImage(const std::string& source, double x, double y, double w, double h) override;
+  bool keepsPixels() const override { return true; }
+  void keepPixels(int x, int y, int w, int h) override;
+  void restorePixels(int x, int y, int w, int h) override;
 
   // Flushes cairo's drawing into the surface's pixels.
   void flush();

@@ -9,9 +9,9 @@ DamageFrame::DamageFrame(cairo_surface_t* target, std::shared_ptr<CairoResources
     : canvas_(target, std::move(resources)) {}
 
 std::vector<PixelRect> DamageFrame::update(Stage& stage, bool full) {
-  const std::vector<PixelRect> tiles = DamageTracker::collect(stage, canvas_, full);
+  const std::vector<PixelRect> tiles = DamageTracker::collect(stage, canvas_, full, &cache_);
   if (tiles.empty()) return {};
-  Painter::paintTiles(canvas_, stage, tiles);
+  Painter::paintTiles(canvas_, stage, tiles, &cache_);
   canvas_.flush();
   return DamageTracker::joinTiles(tiles);
 }

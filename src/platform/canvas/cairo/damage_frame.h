@@ -5,6 +5,7 @@
 
 #include "platform/canvas/cairo/cairo_canvas.h"
 #include "platform/canvas/painter.h"
+#include "platform/canvas/prefix_cache.h"
 
 namespace et {
 
@@ -17,12 +18,16 @@ class DamageFrame {
   DamageFrame(cairo_surface_t* target, std::shared_ptr<CairoResources> resources);
 
   // Repaints what changed since the last call (everything when `full`) and returns the
-  // rectangles of the picture that changed, joined for pushing.
+  // rectangles of the picture that changed, joined for pushing. The still part of the page
+  // is kept as a copy (PrefixCache), so repainting a tile of it is mostly a copy.
   std::vector<PixelRect> update(Stage& stage, bool full);
   CairoCanvas& canvas() { return canvas_; }
+  PrefixCache& cache() { return cache_; }
+  const PrefixCache& cache() const { return cache_; }
 
  private:
   CairoCanvas canvas_;
+  PrefixCache cache_;
 };
 
 }  // namespace et

@@ -1,0 +1,90 @@
+#include "platform/canvas/prefix_cache.h"
+
+#include <algorithm>
+
+#include "platform/stage.h"
+
+namespace et {
+namespace {
+
+std::vector<const DisplayObject*> chainOf(const DisplayObject& o) {
+  std::vector<const DisplayObject*> chain;
+  for (const DisplayObject* p = &o; p; p = p->parent()) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+}  // namespace
+
+bool PrefixCache::before(const DisplayObject& a, const DisplayObject& b) {
+  const std::vector<const DisplayObject*> ca = chainOf(a), cb = chainOf(b);
+  std::size_t i = 0;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size()) return i < cb.size();  // a holds b: a starts first
+  if (i == cb.size() || i == 0) return false;
+  for (const auto& child : ca[i - 1]->children()) {
+    if (child.get() == ca[i]) return true;
+    if (child.get() == cb[i]) return false;
+  }
+  return false;
+}
+
+std::size_t PrefixCache::index(const PixelRect& tile) const {
+  return static_cast<std::size_t>(tile.y / Painter::kTile) * cols_ + tile.x / Painter::kTile;
+}
+
+bool PrefixCache::good(const PixelRect& tile) const {
+  const std::size_t i = index(tile);
+  return i < good_.size() && good_[i];
+}
+
+void PrefixCache::kept(const PixelRect& tile) {
+  const std::size_t i = index(tile);
+  if (i < good_.size()) good_[i] = 1;
+}
+
+void PrefixCache::dropAll() {
+  std::fill(good_.begin(), good_.end(), 0);
+}
+
+void PrefixCache::moveCut(const DisplayObject* to) {
+  cut_ = Handle<DisplayObject>(const_cast<DisplayObject*>(to));
+  everything_ = to == nullptr;
+  laterFrames_ = 0;
+  dropAll();
+}
+
+void PrefixCache::update(Stage& stage, int width, int height, const DisplayObject* first,
+                         const std::vector<PixelRect>& removedTiles, bool full) {
+  const int cols = (width + Painter::kTile - 1) / Painter::kTile;
+  const int rows = (height + Painter::kTile - 1) / Painter::kTile;
+  if (cols != cols_ || rows != rows_) {
+    cols_ = cols;
+    rows_ = rows;
+    good_.assign(static_cast<std::size_t>(cols) * rows, 0);
+  }
+  if (full) dropAll();
+  const DisplayObject* cut = cut_.get();
+  bool inTree = cut != nullptr;
+  if (cut) {
+    const DisplayObject* top = cut;
+    while (top->parent()) top = top->parent();
+    inTree = top == &stage;
+  }
+  if (!everything_ && !inTree) {
+    moveCut(first);
+  } else if (first && (everything_ || before(*first, *cut))) {
+    moveCut(first);
+  } else if (first && first != cut && ++laterFrames_ >= kFramesToMoveForward) {
+    moveCut(first);
+  } else if (first == cut && first) {
+    laterFrames_ = 0;
+  }
+  // What left the tree may have been painted before the cut.
+  for (const PixelRect& t : removedTiles) {
+    const std::size_t i = index(t);
+    if (i < good_.size()) good_[i] = 0;
+  }
+}
+
+}  // namespace et
