@@ -12,6 +12,28 @@ constexpr double kParkY = 700;
 constexpr double kSlideOut = 200;
 }  // namespace
 
+namespace {
+
+// The clips holding the scroll buttons, wherever the game's art puts them.
+void hideScrollHolders(DisplayObject& o) {
+  for (const auto& c : o.children()) {
+    if (c->name() == "inup" || c->name() == "indown") {
+      o.setVisible(false);
+      return;
+    }
+    hideScrollHolders(*c);
+  }
+}
+
+}  // namespace
+
+void InventoryPanel::emptyForEnding() {
+  if (DisplayObject* p = panel_.get())
+    for (const auto& c : p->children())
+      if (itemNumber(c->name()) > 0) c->setVisible(false);
+  hideScrollHolders(game_.clip());
+}
+
 DisplayObject* InventoryPanel::child(const std::string& name) const {
   DisplayObject* p = panel_.get();
   return p ? p->child(name) : nullptr;

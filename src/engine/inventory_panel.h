@@ -44,6 +44,9 @@ class InventoryPanel {
   void lovfn();
   void lovfn1();
   void recordHomes();
+  // An ending has the screen: the held items and the scroll buttons go, the column's backing
+  // and boxes stay so the strip still looks like the game's.
+  void emptyForEnding();
 
   // Geometry and lists.
   double basex = 0, basey = 0, basew = 0, baseh = 0;

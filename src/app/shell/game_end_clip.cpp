@@ -50,9 +50,9 @@ GameEndClip::GameEndClip(Clip& clip, AppContext& ctx, const Params& params)
     EscapeGame* e = engine();
     if (!e) return;
     e->record().enablefalse();
-    // The ending has the whole screen: the panel of items and the page's hint buttons do not
-    // lie over it.
-    if (DisplayObject* panel = e->panel().object()) panel->setVisible(false);
+    // The ending has the whole screen: the panel keeps only its empty column, and the page's
+    // hint buttons do not lie over it.
+    e->panel().emptyForEnding();
     if (DisplayObject* page = e->clip().parent()) hideHintButtons(*page);
   });
   // Registered before the game-over step, so a clip that does both on one frame resets first.
