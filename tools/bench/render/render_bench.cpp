@@ -134,6 +134,28 @@ void BM_TitlePendulumFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitlePendulumFrame)->Unit(benchmark::kMicrosecond);
 
+// One tick of the title page as a window shows it: pendulum, second hand and gears as they
+// play, repainted from what is kept.
+void BM_TitleTick(benchmark::State& state) {
+  Page page(kToTitle);
+  long pixels = 0, frames = 0;
+  for (auto _ : state) {
+    page.harness.rt.clock().runFor(1000.0 / 24);
+    pixels += area(page.frame->update(page.stage(), false));
+    ++frames;
+  }
+  state.counters["damaged_px"] = static_cast<double>(pixels) / static_cast<double>(frames);
+  const DisplayObject* cut = page.frame->cache().cut();
+  std::string path;
+  for (const DisplayObject* o = cut; o; o = o->parent()) {
+    const Clip* c = const_cast<DisplayObject*>(o)->asClip();
+    path = (c ? c->symbol().name : o->name()) + "#" +
+           std::to_string(o->parent() ? o->parent()->childIndex(o) : 0) + "/" + path;
+  }
+  state.SetLabel("cut at " + path);
+}
+BENCHMARK(BM_TitleTick)->Unit(benchmark::kMicrosecond);
+
 void BM_CopyPendulumRects(benchmark::State& state) {
   Page page(kToTitle);
   Clip* pendulum = findClip(page.stage(), "g1_pendulum");
