@@ -35,6 +35,8 @@ TEST(HintTextTest, EveryStepHasThreeHintsInWordsWithNoInternalNames) {
         EXPECT_FALSE(line.empty()) << s.id;
         EXPECT_FALSE(std::regex_search(line, internal))
             << "game " << g << " " << s.id << ": " << line;
+        EXPECT_EQ(line.find("  "), std::string::npos)
+            << "game " << g << " " << s.id << ": " << line;
       }
       EXPECT_NE(h.levels[0], h.levels[1]);
       EXPECT_NE(h.levels[1], h.levels[2]);

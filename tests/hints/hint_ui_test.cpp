@@ -52,6 +52,7 @@ TEST_F(GamePageButtons, EachHintPressSaysMoreCountsInTheAppStoreAndChangesNothin
     const std::string& level = want.levels[static_cast<std::size_t>(std::min(k, 2))];
     EXPECT_EQ(shown.substr(0, level.size()), level) << "press " << k + 1;
     EXPECT_EQ(shown.find("again for more") != std::string::npos, k < 2) << shown;
+    EXPECT_EQ(shown.find("  "), std::string::npos) << shown;
   }
   EXPECT_EQ(AppPrefs(*g.harness().rt.services().stores).hintsAsked(1), 4);
   EXPECT_EQ(AppPrefs(*g.harness().rt.services().stores).hintsAsked(2), 0);

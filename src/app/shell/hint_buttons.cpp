@@ -212,7 +212,7 @@ void HintButton::ask() {
       if (const std::string live = codeNow(*e, *s); !live.empty()) text = live;
     }
     if (!insideOpenCloseUp(*e, *s)) text = "Close this close-up first. " + text;
-    if (level_ < 2) text += "  (Press the bulb again for more.)";
+    if (level_ < 2) text += " (Press the bulb again for more.)";
   }
   if (StoreProvider* stores = ctx_.rt.services().stores) AppPrefs(*stores).countHint(game);
 

@@ -46,10 +46,11 @@ GameText game2Text() {
       {{"pg6", "boxesd"}, "The stove is cold. Its firebox is empty."},
       {{"pg7", "mainboards"}, "Four sockets wait for their seals."},
   };
+  // As the signs on the doors read.
   t.scenes = {
-      {"pg1", "the Palm House"}, {"pg2", "the Potting Shed"},  {"pg3", "the Fern Grotto"},
-      {"pg4", "the Seed Loft"},  {"pg5", "the Orangery Pond"}, {"pg6", "the Boiler Room"},
-      {"pg7", "the Vestibule"},
+      {"pg1", "the Palm house"},   {"pg2", "the Potting shed"}, {"pg3", "the Fern grotto"},
+      {"pg4", "the Seed loft"},    {"pg5", "the Pond"},         {"pg6", "the Boiler room"},
+      {"pg7", "the Way out room"},
   };
   t.things = {
       {{"pg1", "boxsd22"}, "the sleeping hedgehog"},

@@ -68,10 +68,11 @@ GameText game3Text() {
       {{"pg7", "lotus"}, "The lotus lamp has five empty crystal sockets."},
       {{"pg7", "boxs3"}, "Locked. The keyhole is shaped like a crescent."},
   };
+  // As the signs read where there is one (the terrace's says "roof").
   t.scenes = {
-      {"pg1", "the great dome"},          {"pg2", "the chart library"}, {"pg3", "the orrery room"},
-      {"pg4", "the instrument workshop"}, {"pg5", "the roof terrace"},  {"pg6", "the moon gallery"},
-      {"pg7", "the gate hall"},
+      {"pg1", "the great dome"}, {"pg2", "the Library"}, {"pg3", "the Orrery"},
+      {"pg4", "the Workshop"},   {"pg5", "the roof"},    {"pg6", "the moon gallery"},
+      {"pg7", "the Gate hall"},
   };
   t.things = {
       {{"pg1", "ducks"}, "the swan"},
