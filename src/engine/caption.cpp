@@ -1,6 +1,7 @@
 #include "engine/caption.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime.h"
 #include "platform/stage.h"
@@ -14,11 +15,20 @@ constexpr double kMargin = 6;
 // Lines stay over the scene, off the item column on its right.
 constexpr double kSceneRight = 680;
 constexpr double kGap = 26;
-constexpr double kFontSize = 17;
-// No text measuring in the logic: a line's width is estimated from an average glyph.
-constexpr double kGlyphWidth = kFontSize * 0.55;
 constexpr double kMaxWidth = 600;
 constexpr double kPad = 14;
+
+// Widths of DejaVu Sans's glyphs, in ems (printable ASCII from the space); the line's font.
+constexpr double kAdvance[95] = {
+    .318, .401, .460, .838, .636, .950, .780, .275, .390, .390, .500, .838, .318, .361, .318, .337,
+    .636, .636, .636, .636, .636, .636, .636, .636, .636, .636, .337, .337, .838, .838, .838, .531,
+    1.0,  .684, .686, .698, .770, .632, .575, .775, .752, .295, .295, .656, .557, .863, .748, .787,
+    .603, .787, .695, .635, .611, .732, .684, .989, .685, .611, .685, .390, .337, .390, .838, .500,
+    .500, .613, .635, .550, .635, .615, .352, .635, .634, .278, .278, .579, .278, .974, .634, .612,
+    .635, .635, .411, .521, .392, .634, .592, .818, .592, .592, .525, .636, .337, .636, .838};
+// Anything else (an accented letter, a symbol) is counted as a wide glyph.
+constexpr double kOtherAdvance = .8;
+constexpr double kRowHeight = Caption::kFontSize * 1.25;
 
 Shape box(double w, double h) {
   Shape s;
@@ -42,7 +52,7 @@ Shape line(const std::string& text, double w, double h) {
   s.w = w - 2 * kPad;
   s.h = h - 14;
   s.text = text;
-  s.fontSize = kFontSize;
+  s.fontSize = Caption::kFontSize;
   s.align = TextAlign::Centre;
   s.fill.kind = Fill::Kind::Solid;
   s.fill.color = {250, 244, 228, 255};
@@ -51,13 +61,28 @@ Shape line(const std::string& text, double w, double h) {
 
 }  // namespace
 
+double Caption::textWidth(std::string_view text) {
+  double ems = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c < 127)
+      ems += kAdvance[c - 32];
+    else if ((c & 0xC0) != 0x80)  // the first byte of a UTF-8 sequence
+      ems += kOtherAdvance;
+  }
+  // A pixel to spare for rounding in the font's hinting.
+  return ems * kFontSize + 2;
+}
+
 void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& text, Place place) {
   if (text.empty()) return;
   hide();
   runtime.clock().cancel(hide_);
-  const double natural = static_cast<double>(text.size()) * kGlyphWidth + 2 * kPad;
+  const double natural = textWidth(text) + 2 * kPad;
   const double w = std::clamp(natural, 120.0, kMaxWidth);
-  const double h = natural > kMaxWidth ? 56 : 34;
+  // A line too long for one row takes as many as it needs, each with a little to spare.
+  const double rows = std::ceil(natural / (kMaxWidth - 2 * kPad) * 1.1);
+  const double h = natural > kMaxWidth ? 14 + rows * kRowHeight : 34;
   auto obj = std::make_unique<DisplayObject>(kName);
   obj->addShape(box(w, h));
   obj->addShape(line(text, w, h));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/display_object.h"
@@ -31,6 +32,10 @@ class Caption {
   // Shows `text` on top of `parent` (the engine's clip) for kShowMs, kept on the stage.
   void show(Runtime& runtime, DisplayObject& parent, const std::string& text, Place place);
   void hide();
+  // The width `text` takes in the line's font, in stage pixels: no text is measured in the
+  // logic, so it is summed from the font's glyph widths.
+  static double textWidth(std::string_view text);
+  static constexpr double kFontSize = 17;
   // The line showing now, or empty.
   std::string showing() const;
 
