@@ -25,6 +25,36 @@ bool insidePolygon(Point p, const std::vector<Point>& pts) {
 
 }  // namespace
 
+Shape roundedBox(double x, double y, double w, double h, double radius, Color fill, Stroke edge) {
+  Shape s;
+  s.kind = ShapeKind::Rect;
+  s.x = x;
+  s.y = y;
+  s.w = w;
+  s.h = h;
+  s.radius = radius;
+  s.fill.kind = Fill::Kind::Solid;
+  s.fill.color = fill;
+  s.stroke = edge;
+  return s;
+}
+
+Shape textIn(const std::string& text, double x, double y, double w, double h, double fontSize,
+             Color ink, TextAlign align) {
+  Shape s;
+  s.kind = ShapeKind::Text;
+  s.x = x;
+  s.y = y;
+  s.w = w;
+  s.h = h;
+  s.text = text;
+  s.fontSize = fontSize;
+  s.align = align;
+  s.fill.kind = Fill::Kind::Solid;
+  s.fill.color = ink;
+  return s;
+}
+
 Bounds Shape::localBounds() const {
   Bounds b;
   switch (kind) {

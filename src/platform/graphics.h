@@ -62,4 +62,10 @@ struct Shape {
   bool operator==(const Shape&) const = default;
 };
 
+// A filled box with rounded corners and an outline, as the game's own panels and lines use.
+Shape roundedBox(double x, double y, double w, double h, double radius, Color fill, Stroke edge);
+// Text set in a box in one solid ink.
+Shape textIn(const std::string& text, double x, double y, double w, double h, double fontSize,
+             Color ink, TextAlign align);
+
 }  // namespace et

@@ -7,6 +7,7 @@
 #include "engine/escape_game.h"
 #include "platform/runtime.h"
 #include "platform/text_field.h"
+#include "platform/text_metrics.h"
 
 namespace et {
 namespace {
@@ -17,50 +18,21 @@ constexpr double kTop = 56;
 constexpr double kBottom = 474;
 constexpr double kWidth = 560;
 constexpr double kFontSize = 16;
-constexpr double kGlyphWidth = kFontSize * 0.55;
 constexpr double kPad = 14;
 constexpr double kLineHeight = 22;
 
 Shape panelBox(double h) {
-  Shape s;
-  s.kind = ShapeKind::Rect;
-  s.x = -kWidth / 2;
-  s.w = kWidth;
-  s.h = h;
-  s.radius = 12;
-  s.fill.kind = Fill::Kind::Solid;
-  s.fill.color = {30, 26, 44, 235};
-  s.stroke = {{255, 214, 110, 255}, 2};
-  return s;
+  return roundedBox(-kWidth / 2, 0, kWidth, h, 12, {30, 26, 44, 235}, {{255, 214, 110, 255}, 2});
 }
 
 Shape panelText(const std::string& text, double h) {
-  Shape s;
-  s.kind = ShapeKind::Text;
-  s.x = -kWidth / 2 + kPad;
-  s.y = 8;
-  s.w = kWidth - 2 * kPad;
-  s.h = h - 16;
-  s.text = text;
-  s.fontSize = kFontSize;
-  s.align = TextAlign::Centre;
-  s.fill.kind = Fill::Kind::Solid;
-  s.fill.color = {255, 248, 230, 255};
-  return s;
+  return textIn(text, -kWidth / 2 + kPad, 8, kWidth - 2 * kPad, h - 16, kFontSize,
+                {255, 248, 230, 255}, TextAlign::Centre);
 }
 
 Shape ring(const Bounds& b) {
-  Shape s;
-  s.kind = ShapeKind::Rect;
-  s.x = b.left - 5;
-  s.y = b.top - 5;
-  s.w = b.width() + 10;
-  s.h = b.height() + 10;
-  s.radius = 10;
-  s.fill.kind = Fill::Kind::Solid;
-  s.fill.color = {255, 236, 150, 46};
-  s.stroke = {{255, 226, 120, 220}, 3};
-  return s;
+  return roundedBox(b.left - 5, b.top - 5, b.width() + 10, b.height() + 10, 10, {255, 236, 150, 46},
+                    {{255, 226, 120, 220}, 3});
 }
 
 bool shownAll(const DisplayObject* o) {
@@ -218,8 +190,9 @@ void HintButton::ask() {
 
   if (DisplayObject* old = panel_.get(); old && old->parent()) old->parent()->destroyChild(old);
   runtime().clock().cancel(hide_);
-  const double perLine = (kWidth - 2 * kPad) / kGlyphWidth;
-  const double lines = std::max(1.0, std::ceil(static_cast<double>(text.size()) / perLine));
+  // Wrapping at spaces leaves each row a little short of the box, hence the tenth to spare.
+  const double lines =
+      std::max(1.0, std::ceil(textWidth(text, kFontSize) / (kWidth - 2 * kPad) * 1.1));
   const double h = lines * kLineHeight + 16;
   auto obj = std::make_unique<DisplayObject>("hintpanel");
   obj->addShape(panelBox(h));
