@@ -24,14 +24,22 @@ class Collector {
           push(o, m.apply(Painter::shapeBounds(canvas_, o.graphics()[index])));
       }
     }
+    // Only something below changed: the object's own shapes stand where they were, but for
+    // those replaced in place (laying out text again is what a frame would otherwise spend).
+    const bool kept = !whole && !mine && ps.shapes.size() == (drawn ? o.graphics().size() : 0);
+    if (kept) {
+      for (const auto& [index, old] : ps.replaced)
+        if (index < ps.shapes.size())
+          ps.shapes[index] = m.apply(Painter::shapeBounds(canvas_, o.graphics()[index]));
+    } else {
+      ps.shapes.clear();
+      if (drawn)
+        for (const Shape& s : o.graphics())
+          ps.shapes.push_back(m.apply(Painter::shapeBounds(canvas_, s)));
+    }
     ps.replaced.clear();
     Bounds area;
-    ps.shapes.clear();
-    if (drawn)
-      for (const Shape& s : o.graphics()) {
-        ps.shapes.push_back(m.apply(Painter::shapeBounds(canvas_, s)));
-        area.include(ps.shapes.back());
-      }
+    for (const Bounds& b : ps.shapes) area.include(b);
     for (const auto& child : o.children()) {
       const Matrix cm = m * child->localMatrix();
       const bool childDrawn = drawn && child->visible() && child->alpha() > 0 && cm.invertible();
