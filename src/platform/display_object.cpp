@@ -249,7 +249,18 @@ void collectBounds(const DisplayObject& o, const Matrix& m, Bounds& out) {
   out.include(m.apply(o.ownLocalBounds()));
   for (const auto& c : o.children()) collectBounds(*c, m * c->localMatrix(), out);
 }
+void collectDrawnBounds(const DisplayObject& o, const Matrix& m, Bounds& out) {
+  if (!o.visible()) return;
+  for (const Shape& s : o.graphics()) out.include(m.apply(s.drawnBounds()));
+  for (const auto& c : o.children()) collectDrawnBounds(*c, m * c->localMatrix(), out);
+}
 }  // namespace
+
+Bounds DisplayObject::globalDrawnBounds() const {
+  Bounds b;
+  collectDrawnBounds(*this, globalMatrix(), b);
+  return b;
+}
 
 Bounds DisplayObject::boundsInParent() const {
   Bounds b;

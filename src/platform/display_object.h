@@ -115,6 +115,8 @@ class DisplayObject {
   // Graphics and every child, hidden ones included, in stage coordinates.
   Bounds globalBounds() const;
   Bounds ownLocalBounds() const;
+  // As globalBounds, counting the outlines drawn outside shapes' boxes, hidden children left out.
+  Bounds globalDrawnBounds() const;
   // Graphics and every child in the parent's coordinates (what the object spans where it sits).
   Bounds boundsInParent() const;
   // The pointer's position in this object's coordinates (origin if not attached).

@@ -75,6 +75,18 @@ Bounds Shape::localBounds() const {
   }
 }
 
+Bounds Shape::drawnBounds() const {
+  Bounds b = localBounds();
+  const double half = stroke.width / 2;
+  if ((kind == ShapeKind::Rect || kind == ShapeKind::Ellipse) && !b.empty() && half > 0) {
+    b.left -= half;
+    b.top -= half;
+    b.right += half;
+    b.bottom += half;
+  }
+  return b;
+}
+
 bool Shape::contains(Point p) const {
   switch (kind) {
     case ShapeKind::Rect: {

@@ -58,6 +58,8 @@ struct Shape {
   TextAlign align = TextAlign::Left;
 
   Bounds localBounds() const;
+  // The box with a rectangle's or ellipse's outline too (drawn centred on the edge).
+  Bounds drawnBounds() const;
   bool contains(Point local) const;
   bool operator==(const Shape&) const = default;
 };

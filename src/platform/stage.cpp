@@ -29,7 +29,7 @@ bool geometryHit(const DisplayObject& o, const Matrix& m, Point p) {
 DisplayObject* hit(DisplayObject& o, const Matrix& m, Point p) {
   if (!shown(o)) return nullptr;
   if (!o.mouseEnabled() && !o.mouseChildren()) return nullptr;
-  const bool inBox = o.catchesBox() && o.mouseEnabled() && o.globalBounds().contains(p);
+  const bool inBox = o.catchesBox() && o.mouseEnabled() && o.globalDrawnBounds().contains(p);
   if (!o.mouseChildren()) return inBox || geometryHit(o, m, p) ? &o : nullptr;
   const auto& kids = o.children();
   for (std::size_t i = kids.size(); i-- > 0;) {

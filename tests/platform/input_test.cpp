@@ -182,14 +182,17 @@ namespace et {
 namespace {
 using namespace et::testing;
 
-// A takeable "item" painted only at two corners of its 20 × 20 box, lying on a pressable
-// holder's painted basin, under a plain painted "cover" that overlaps its box's right edge.
+// A takeable "item" painted only at two corners of its 20 × 20 box (one outlined 3 px past it),
+// lying on a pressable holder's painted basin, under a plain painted "cover" that overlaps its
+// box's right edge.
 TEST(FingerReachTest, AnObjectThatCatchesItsBoxTakesPressesInItsUnpaintedMiddle) {
   Runtime rt;
   DisplayObject* holder = square(rt.stage(), "holder", 0, 0, 300);
   holder->setHandCursor(true);
   auto owned = std::make_unique<DisplayObject>("item");
-  owned->setGraphics({box(0, 0, 4, 4), box(16, 16, 4, 4)});
+  Shape ring = box(16, 16, 4, 4);
+  ring.stroke = {Color{0, 0, 0, 255}, 6};
+  owned->setGraphics({box(0, 0, 4, 4), ring});
   owned->setPosition(100, 100);
   DisplayObject* item = holder->addChild(std::move(owned));
   item->setHandCursor(true);
@@ -203,6 +206,7 @@ TEST(FingerReachTest, AnObjectThatCatchesItsBoxTakesPressesInItsUnpaintedMiddle)
       {{110, 110}, "item"},   // the unpainted middle of its box, over the holder's paint
       {{101, 101}, "item"},   // its own paint
       {{117, 110}, "cover"},  // inside its box, but painted above it: the cover stays the winner
+      {{122, 122}, "item"},   // the outline drawn past its shapes' box
       {{90, 110}, "holder"},  // outside its box, on the holder's paint
   };
   for (const Case& c : cases) {
