@@ -154,6 +154,9 @@ class DisplayObject {
     bool lookChanged = true;
     bool belowChanged = true;
     std::vector<std::pair<std::size_t, Shape>> replaced;
+    // Everything painting the object's own shapes takes (shapes, matrices, alpha), as
+    // DamageTracker::collect last saw it; equal digests paint equal pixels.
+    PaintDigest digest;
   };
   PaintState& paintState() { return paint_; }
   const PaintState& paintState() const { return paint_; }

@@ -8,6 +8,12 @@
 
 namespace et {
 
+// A 128-bit digest of what something paints (see platform/canvas/paint_digest.h).
+struct PaintDigest {
+  std::uint64_t lo = 0, hi = 0;
+  bool operator==(const PaintDigest&) const = default;
+};
+
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
   bool operator==(const Color&) const = default;

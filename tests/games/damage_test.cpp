@@ -30,6 +30,7 @@ class DamagePainter {
 
   std::vector<PixelRect> present(bool full = false) { return frame_.update(stage_, full); }
   cairo_surface_t* picture() const { return surface_.get(); }
+  TileStore& store() { return frame_.store(); }
 
  private:
   Stage& stage_;
@@ -290,6 +291,79 @@ TEST(Damage, TheTitlePagePendulumRepaintsOnlyItsOwnRectangles) {
   EXPECT_LT(most, 800L * 480 / 4);
   SurfacePtr full = paintSurface(h.rt.stage(), 800, 480);
   EXPECT_EQ(compare(painter.picture(), full.get()).count, 0);
+}
+
+Clip* findClip(DisplayObject& o, const std::string& symbol) {
+  if (Clip* c = o.asClip(); c && c->symbol().name == symbol) return c;
+  for (const auto& child : o.children())
+    if (Clip* found = findClip(*child, symbol)) return found;
+  return nullptr;
+}
+
+// The title page's pendulum swings every 48 frames, so from its third swing on its tiles are
+// copies of tiles kept by what they show. Every frame equals a full repaint: with room for all
+// of them, with too little (kept tiles pushed out), and after changes after the cut (whose
+// tiles must not be found), or before it (which drops every copy).
+TEST(Damage, TilesShownAgainAreCopiesEqualToAFullRepaint) {
+  struct Case {
+    const char* name;
+    int slots;
+    std::function<void(DisplayObject& pendulum)> change;
+  };
+  const auto recolour = [](DisplayObject& o, std::size_t i) {
+    std::vector<Shape> g = o.graphics();
+    for (GradientStop& s : g.at(i).fill.stops) s.color.g = static_cast<std::uint8_t>(s.color.g / 2);
+    o.setGraphics(std::move(g));
+  };
+  const std::vector<Case> cases = {
+      {"room for every tile", 1 << 30, nullptr},
+      {"too little room", 300, nullptr},
+      {"the bob recoloured", 1 << 30, [&](DisplayObject& p) { recolour(p, 1); }},
+      {"the pendulum moved half a pixel", 1 << 30, [](DisplayObject& p) { p.setX(p.x() + 0.5); }},
+      {"the clock's glass fainter", 1 << 30,
+       [](DisplayObject& p) {
+         DisplayObject* glass = p.parent()->parent()->children().at(1).get();
+         glass->setAlpha(0.5);
+       }},
+      {"the title recoloured", 1 << 30,
+       [](DisplayObject& p) {
+         DisplayObject* title = p.parent()->parent()->parent();
+         std::vector<Shape> g = title->graphics();
+         for (Shape& s : g)
+           if (s.kind == ShapeKind::Text) s.fill.color.r = 10;
+         title->setGraphics(std::move(g));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness h(testing::freshDir("damage"));
+    ASSERT_TRUE(h.run(places()[1].script)) << h.error();
+    Clip* clip = findClip(h.rt.stage(), "g1_pendulum");
+    ASSERT_TRUE(clip && !clip->children().empty());
+    DisplayObject& pendulum = *clip->children()[0];
+    DamagePainter painter(h.rt.stage());
+    painter.store().limit(c.slots);
+    painter.present(true);
+    long hitsBefore = 0;
+    for (int tick = 1; tick <= 132; ++tick) {
+      h.rt.clock().runFor(1000.0 / 24);
+      if (tick == 120) {
+        hitsBefore = painter.store().hits();
+        if (c.change) c.change(pendulum);
+      }
+      painter.present();
+      if (tick < 100 || (tick % 3 != 0 && tick < 120)) continue;
+      SurfacePtr full = paintSurface(h.rt.stage(), 800, 480);
+      const Difference d = compare(painter.picture(), full.get());
+      ASSERT_EQ(d.count, 0) << "tick " << tick << ": first at (" << d.x << ", " << d.y
+                            << "), by up to " << d.most;
+    }
+    if (c.slots > 1000) {
+      EXPECT_GT(hitsBefore, 0);
+    } else {
+      EXPECT_GT(painter.store().stores(), c.slots);
+    }
+  }
 }
 
 TEST(Damage, NothingChangedMeansNothingToRepaint) {

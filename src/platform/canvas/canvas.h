@@ -116,6 +116,13 @@ class Canvas {
   virtual void keepPixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   // Kept picture back to the canvas, replacing what is there.
   virtual void restorePixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+
+  // Numbered pictures of up to kSlotSide x kSlotSide pixels kept by the backend, exact copies
+  // to and from a rectangle of the canvas (whole device pixels). None without them.
+  static constexpr int kSlotSide = 32;
+  virtual int tileSlots() const { return 0; }
+  virtual void storeTile(int /*slot*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+  virtual void loadTile(int /*slot*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
 };
 
 }  // namespace et

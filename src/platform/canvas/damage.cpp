@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/paint_digest.h"
+
 namespace et {
 namespace {
 
@@ -10,8 +12,10 @@ class Collector {
  public:
   Collector(Canvas& canvas) : canvas_(canvas) {}
 
+  // `m`: stage coordinates; `device`, `alpha`: as the painter reaches the object.
   // `whole`: an ancestor repaints this subtree's old and new areas, so only refresh them.
-  Bounds visit(DisplayObject& o, const Matrix& m, bool drawn, bool whole) {
+  Bounds visit(DisplayObject& o, const Matrix& m, const Matrix& device, double alpha, bool drawn,
+               bool whole) {
     DisplayObject::PaintState& ps = o.paintState();
     if (!whole && !ps.lookChanged && !ps.belowChanged) return ps.painted;
     const bool mine = !whole && ps.lookChanged;
@@ -37,13 +41,17 @@ class Collector {
         for (const Shape& s : o.graphics())
           ps.shapes.push_back(m.apply(Painter::shapeBounds(canvas_, s)));
     }
+    if (!kept || !ps.replaced.empty())
+      ps.digest = drawn ? objectDigest(o.graphics(), device, m, alpha) : PaintDigest{};
     ps.replaced.clear();
     Bounds area;
     for (const Bounds& b : ps.shapes) area.include(b);
     for (const auto& child : o.children()) {
-      const Matrix cm = m * child->localMatrix();
+      const Matrix local = child->localMatrix();
+      const Matrix cm = m * local;
       const bool childDrawn = drawn && child->visible() && child->alpha() > 0 && cm.invertible();
-      area.include(visit(*child, cm, childDrawn, whole || mine));
+      area.include(visit(*child, cm, device * local, alpha * std::clamp(child->alpha(), 0.0, 1.0),
+                         childDrawn, whole || mine));
     }
     ps.painted = area;
     ps.lookChanged = ps.belowChanged = false;
@@ -136,7 +144,8 @@ std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool
                                               PrefixCache* cache) {
   Collector c(canvas);
   const bool drawn = stage.visible() && stage.alpha() > 0;
-  c.visit(stage, stage.localMatrix(), drawn, full);
+  c.visit(stage, stage.localMatrix(), Painter::stageToDevice(canvas) * stage.localMatrix(),
+          std::clamp(stage.alpha(), 0.0, 1.0), drawn, full);
   std::vector<Bounds> areas = std::move(c.damage());
   const std::vector<Bounds> removed = stage.takeDamage();
   if (cache)

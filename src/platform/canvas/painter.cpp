@@ -5,8 +5,10 @@
 #include <unordered_map>
 
 #include "platform/canvas/damage.h"
+#include "platform/canvas/paint_digest.h"
 #include "platform/canvas/prefix_cache.h"
 #include "platform/canvas/text_layout.h"
+#include "platform/canvas/tile_store.h"
 #include "platform/stage.h"
 
 namespace et {
@@ -283,6 +285,74 @@ void paintCachedTile(Canvas& c, const DisplayObject& root, const PixelRect& r, P
   c.restore();
 }
 
+// What each tile draws from the cut on, in painting order: the digests of every object whose
+// own shapes come near it (a superset of those the painter draws there, which is enough: equal
+// lists paint equal pixels).
+class FromDigests {
+ public:
+  FromDigests(const Canvas& c, const std::vector<PixelRect>& tiles)
+      : device_(Painter::stageToDevice(c)),
+        cols_((c.width() + Painter::kTile - 1) / Painter::kTile),
+        rows_((c.height() + Painter::kTile - 1) / Painter::kTile),
+        at_(static_cast<std::size_t>(cols_) * rows_, -1),
+        hashers_(tiles.size()) {
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      at_[index(tiles[i].x / Painter::kTile, tiles[i].y / Painter::kTile)] = static_cast<int>(i);
+  }
+
+  void walk(const DisplayObject& o, double parentAlpha, Phase& phase) {
+    if (&o == phase.cut) phase.reached = true;
+    if (!phase.reached && !phase.holdsCut(o)) return;
+    auto skip = [&] {
+      if (phase.holdsCut(o)) phase.reached = true;
+    };
+    const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
+    const DisplayObject::PaintState& ps = o.paintState();
+    if (!o.visible() || !(alpha > 0) || ps.painted.empty()) return skip();
+    if (phase.reached && !o.graphics().empty()) add(o, ps);
+    for (const auto& child : o.children()) walk(*child, alpha, phase);
+  }
+
+  PaintDigest of(std::size_t tile) const { return hashers_[tile].finish(); }
+
+ private:
+  std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * cols_ + col; }
+  void add(const DisplayObject& o, const DisplayObject::PaintState& ps) {
+    Bounds own;
+    for (const Bounds& b : ps.shapes) own.include(b);
+    // Without an area for each shape the painter draws them all wherever the object reaches.
+    if (ps.shapes.size() != o.graphics().size()) own = ps.painted;
+    if (own.empty()) return;
+    const Bounds d = device_.apply(own);
+    const int reach = Painter::kEdgePx + 1;
+    const int l = std::max(0, static_cast<int>(std::floor(d.left)) - reach) / Painter::kTile;
+    const int t = std::max(0, static_cast<int>(std::floor(d.top)) - reach) / Painter::kTile;
+    const int r =
+        std::min(cols_ - 1, (static_cast<int>(std::ceil(d.right)) + reach) / Painter::kTile);
+    const int b =
+        std::min(rows_ - 1, (static_cast<int>(std::ceil(d.bottom)) + reach) / Painter::kTile);
+    for (int row = t; row <= b; ++row)
+      for (int col = l; col <= r; ++col)
+        if (const int i = at_[index(col, row)]; i >= 0)
+          hashers_[static_cast<std::size_t>(i)].add(ps.digest);
+  }
+
+  Matrix device_;
+  int cols_, rows_;
+  std::vector<int> at_;  // tile of the grid -> its place in the frame's list, or -1
+  std::vector<PaintHasher> hashers_;
+};
+
+// A tile's name: what it draws from the cut on, over the copy it starts from.
+PaintDigest tileName(const PaintDigest& from, const PixelRect& r, std::uint64_t copy,
+                     const Canvas& c) {
+  PaintHasher h;
+  h.add(from);
+  for (int v : {r.x, r.y, r.w, r.h, c.width(), c.height()}) h.add(static_cast<std::uint64_t>(v));
+  h.add(copy);
+  return h.finish();
+}
+
 }  // namespace
 
 Matrix Painter::stageToDevice(const Canvas& canvas) {
@@ -305,7 +375,8 @@ void Painter::paintAll(Canvas& canvas, const DisplayObject& root) {
 }
 
 void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& tiles, PrefixCache* cache) {
+                         const std::vector<PixelRect>& tiles, PrefixCache* cache,
+                         TileStore* store) {
   if (!cache || !canvas.keepsPixels()) {
     for (const PixelRect& r : tiles) paintTile(canvas, root, r, nullptr);
     return;
@@ -314,13 +385,45 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
   base.cut = cache->cut();
   if (base.cut)
     for (const DisplayObject* p = base.cut->parent(); p; p = p->parent()) base.chain.push_back(p);
+  // Without a cut every tile is a copy already.
+  const int slots = base.cut && store ? canvas.tileSlots() : 0;
+  std::vector<PaintDigest> from;
+  std::vector<std::size_t> todo;
+  if (slots > 0) {
+    store->beginFrame(slots);
+    FromDigests digests(canvas, tiles);
+    Phase walk = base;
+    walk.part = Phase::Part::From;
+    digests.walk(root, 1.0, walk);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      from.push_back(digests.of(i));
+      const PixelRect& r = tiles[i];
+      // A tile whose copy is to be painted again has no name yet.
+      const int slot =
+          cache->good(r) ? store->find(tileName(from[i], r, cache->generation(r), canvas)) : -1;
+      if (slot >= 0) {
+        canvas.loadTile(slot, r.x, r.y, r.w, r.h);
+      } else {
+        todo.push_back(i);
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < tiles.size(); ++i) todo.push_back(i);
+  }
   // Kept tiles go back in few large copies first.
   std::vector<PixelRect> good;
-  for (const PixelRect& r : tiles)
-    if (cache->good(r)) good.push_back(r);
+  for (std::size_t i : todo)
+    if (cache->good(tiles[i])) good.push_back(tiles[i]);
   for (const PixelRect& r : DamageTracker::joinTiles(good))
     canvas.restorePixels(r.x, r.y, r.w, r.h);
-  for (const PixelRect& r : tiles) paintCachedTile(canvas, root, r, *cache, base);
+  for (std::size_t i : todo) {
+    const PixelRect& r = tiles[i];
+    paintCachedTile(canvas, root, r, *cache, base);
+    if (slots <= 0) continue;
+    if (const int slot = store->admit(tileName(from[i], r, cache->generation(r), canvas));
+        slot >= 0)
+      canvas.storeTile(slot, r.x, r.y, r.w, r.h);
+  }
 }
 
 Bounds Painter::shapeBounds(Canvas& canvas, const Shape& s) {

@@ -8,6 +8,7 @@
 namespace et {
 
 class PrefixCache;
+class TileStore;
 
 // A rectangle of device pixels.
 struct PixelRect {
@@ -25,6 +26,7 @@ struct PixelRect {
 class Painter {
  public:
   static constexpr int kTile = 32;
+  static_assert(kTile <= Canvas::kSlotSide);
   // Anti-aliased edges reach a pixel past the geometry; one more keeps rounding safe.
   static constexpr int kEdgePx = 2;
 
@@ -36,9 +38,11 @@ class Painter {
   // Only the given tiles of the grid (from allTiles or DamageTracker), each repainted whole.
   // Skips objects by their recorded PaintState, which DamageTracker::collect brings up to date.
   // With a cache (brought up to date by the same collect) on a canvas that keeps pixels, the
-  // still part of each tile is a copy; the pixels are the same either way.
+  // still part of each tile is a copy; with a store too, on a canvas with tile slots, a tile
+  // that shows what one kept there showed is a copy of it. The pixels are the same either way.
   static void paintTiles(Canvas& canvas, const DisplayObject& root,
-                         const std::vector<PixelRect>& tiles, PrefixCache* cache = nullptr);
+                         const std::vector<PixelRect>& tiles, PrefixCache* cache = nullptr,
+                         TileStore* store = nullptr);
 
   // What a shape can touch in its own coordinates: its box or points, with room for its
   // outline and, for text, the lines as laid out (which may spill past the box).

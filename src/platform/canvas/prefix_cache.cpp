@@ -40,7 +40,14 @@ bool PrefixCache::good(const PixelRect& tile) const {
 
 void PrefixCache::kept(const PixelRect& tile) {
   const std::size_t i = index(tile);
-  if (i < good_.size()) good_[i] = 1;
+  if (i >= good_.size()) return;
+  good_[i] = 1;
+  generation_[i] = ++copies_;
+}
+
+std::uint64_t PrefixCache::generation(const PixelRect& tile) const {
+  const std::size_t i = index(tile);
+  return i < generation_.size() ? generation_[i] : 0;
 }
 
 void PrefixCache::dropAll() {
@@ -62,6 +69,7 @@ void PrefixCache::update(Stage& stage, int width, int height, const DisplayObjec
     cols_ = cols;
     rows_ = rows;
     good_.assign(static_cast<std::size_t>(cols) * rows, 0);
+    generation_.assign(good_.size(), 0);
   }
   if (full) dropAll();
   const DisplayObject* cut = cut_.get();

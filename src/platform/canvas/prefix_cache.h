@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/canvas/painter.h"
@@ -34,6 +35,9 @@ class PrefixCache {
   const DisplayObject* cut() const { return cut_.get(); }
   bool good(const PixelRect& tile) const;
   void kept(const PixelRect& tile);
+  // Names the tile's copy: a new number each time one is kept, so equal numbers mean the same
+  // pixels before the cut.
+  std::uint64_t generation(const PixelRect& tile) const;
   void dropAll();
 
   // Whether `a` starts before `b` in painting order (both in the same tree).
@@ -47,6 +51,8 @@ class PrefixCache {
   bool everything_ = true;  // no cut yet: the whole tree is still
   int cols_ = 0, rows_ = 0;
   std::vector<char> good_;
+  std::vector<std::uint64_t> generation_;
+  std::uint64_t copies_ = 0;
   int laterFrames_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,18 @@ struct CairoCanvas::Impl {
     cairo_set_source_surface(keptCr, target, 0, 0);
     cairo_set_source_surface(backCr, kept, 0, 0);
   }
+  // Tile slots, allocated on first use and left untouched (so not resident) until filled.
+  std::unique_ptr<std::uint32_t[]> slots;
+  std::uint32_t* slot(int i) {
+    if (!slots)
+      slots.reset(new std::uint32_t[static_cast<std::size_t>(kTileSlots) * kSlotSide * kSlotSide]);
+    return slots.get() + static_cast<std::size_t>(i) * kSlotSide * kSlotSide;
+  }
+  bool slotFits(int i, int x, int y, int w, int h) const {
+    return i >= 0 && i < kTileSlots && x >= 0 && y >= 0 && w > 0 && h > 0 && w <= kSlotSide &&
+           h <= kSlotSide && x + w <= width && y + h <= height;
+  }
+
   static void copy(cairo_t* c, int x, int y, int w, int h) {
     cairo_rectangle(c, x, y, w, h);
     cairo_fill(c);
@@ -279,6 +293,43 @@ void CairoCanvas::keepPixels(int x, int y, int w, int h) {
 void CairoCanvas::restorePixels(int x, int y, int w, int h) {
   impl_->makeKept();
   Impl::copy(impl_->backCr, x, y, w, h);
+}
+
+int CairoCanvas::tileSlots() const {
+  cairo_surface_t* t = impl_->target;
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(t, &dx, &dy);
+  const cairo_format_t f = cairo_image_surface_get_format(t);
+  const bool whole = cairo_surface_get_type(t) == CAIRO_SURFACE_TYPE_IMAGE &&
+                     (f == CAIRO_FORMAT_ARGB32 || f == CAIRO_FORMAT_RGB24) && dx == 0 && dy == 0 &&
+                     cairo_image_surface_get_width(t) == impl_->width &&
+                     cairo_image_surface_get_height(t) == impl_->height;
+  return whole ? kTileSlots : 0;
+}
+
+void CairoCanvas::storeTile(int slot, int x, int y, int w, int h) {
+  if (!impl_->slotFits(slot, x, y, w, h)) return;
+  cairo_surface_flush(impl_->target);
+  const int stride = cairo_image_surface_get_stride(impl_->target);
+  const unsigned char* from =
+      cairo_image_surface_get_data(impl_->target) + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+  std::uint32_t* to = impl_->slot(slot);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(to + row * kSlotSide, from + static_cast<std::ptrdiff_t>(row) * stride,
+                static_cast<std::size_t>(w) * 4);
+}
+
+void CairoCanvas::loadTile(int slot, int x, int y, int w, int h) {
+  if (!impl_->slotFits(slot, x, y, w, h)) return;
+  cairo_surface_flush(impl_->target);
+  const int stride = cairo_image_surface_get_stride(impl_->target);
+  unsigned char* to =
+      cairo_image_surface_get_data(impl_->target) + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+  const std::uint32_t* from = impl_->slot(slot);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(to + static_cast<std::ptrdiff_t>(row) * stride, from + row * kSlotSide,
+                static_cast<std::size_t>(w) * 4);
+  cairo_surface_mark_dirty_rectangle(impl_->target, x, y, w, h);
 }
 
 void CairoCanvas::flush() {

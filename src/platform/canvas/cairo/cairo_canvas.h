@@ -61,6 +61,12 @@ class CairoCanvas final : public Canvas {
   bool keepsPixels() const override { return true; }
   void keepPixels(int x, int y, int w, int h) override;
   void restorePixels(int x, int y, int w, int h) override;
+  // 1,536 slots (6 MiB once all are used; memory is taken as they fill), on a target that is
+  // the whole canvas.
+  static constexpr int kTileSlots = 1536;
+  int tileSlots() const override;
+  void storeTile(int slot, int x, int y, int w, int h) override;
+  void loadTile(int slot, int x, int y, int w, int h) override;
 
   // Flushes cairo's drawing into the surface's pixels.
   void flush();

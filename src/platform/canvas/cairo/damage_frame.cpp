@@ -11,7 +11,7 @@ DamageFrame::DamageFrame(cairo_surface_t* target, std::shared_ptr<CairoResources
 std::vector<PixelRect> DamageFrame::update(Stage& stage, bool full) {
   const std::vector<PixelRect> tiles = DamageTracker::collect(stage, canvas_, full, &cache_);
   if (tiles.empty()) return {};
-  Painter::paintTiles(canvas_, stage, tiles, &cache_);
+  Painter::paintTiles(canvas_, stage, tiles, &cache_, &store_);
   canvas_.flush();
   return DamageTracker::joinTiles(tiles);
 }

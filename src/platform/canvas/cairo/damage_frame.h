@@ -6,6 +6,7 @@
 #include "platform/canvas/cairo/cairo_canvas.h"
 #include "platform/canvas/painter.h"
 #include "platform/canvas/prefix_cache.h"
+#include "platform/canvas/tile_store.h"
 
 namespace et {
 
@@ -19,15 +20,19 @@ class DamageFrame {
 
   // Repaints what changed since the last call (everything when `full`) and returns the
   // rectangles of the picture that changed, joined for pushing. The still part of the page
-  // is kept as a copy (PrefixCache), so repainting a tile of it is mostly a copy.
+  // is kept as a copy (PrefixCache), so repainting a tile of it is mostly a copy, and a tile
+  // that shows again what it showed a few frames before is a copy of that (TileStore).
   std::vector<PixelRect> update(Stage& stage, bool full);
   CairoCanvas& canvas() { return canvas_; }
   PrefixCache& cache() { return cache_; }
   const PrefixCache& cache() const { return cache_; }
+  TileStore& store() { return store_; }
+  const TileStore& store() const { return store_; }
 
  private:
   CairoCanvas canvas_;
   PrefixCache cache_;
+  TileStore store_;
 };
 
 }  // namespace et

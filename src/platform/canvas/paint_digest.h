@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/graphics.h"
+
+namespace et {
+
+// A well-mixed 128-bit hash over exact bytes: two lanes, each word spread by the splitmix64
+// finaliser and folded in by an invertible step, so a digest follows every bit and the order
+// of what went in.
+class PaintHasher {
+ public:
+  void add(std::uint64_t word);
+  void add(double v);
+  void add(std::string_view bytes);
+  void add(const PaintDigest& d);
+  PaintDigest finish() const;
+
+ private:
+  std::uint64_t lo_ = 0x243F6A8885A308D3ull, hi_ = 0x13198A2E03707344ull, words_ = 0;
+};
+
+// Every field of a shape that painting reads.
+void addShape(PaintHasher& h, const Shape& s);
+// An object's own shapes as painted under `device` (what the painter draws with) and `stage`
+// (what its recorded areas were measured with), at `alpha`.
+PaintDigest objectDigest(const std::vector<Shape>& graphics, const Matrix& device,
+                         const Matrix& stage, double alpha);
+
+}  // namespace et

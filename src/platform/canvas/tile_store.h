@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace et {
+
+// Finished tiles kept by what they show: the painter names a tile by a digest of everything
+// painted in it, and a tile named as one kept before is a copy of it. The pixels live in the
+// canvas's tile slots; this decides which slot holds which name.
+//
+// Periodic animations repeat their tiles; others never do, and keeping each of their tiles would
+// push the periodic ones out. So a tile is kept only when its name was last seen at most
+// kReuseFrames frames before, and the least recently used kept tile makes room.
+class TileStore {
+ public:
+  static constexpr std::uint64_t kReuseFrames = 96;  // 4 s at 24 frames a second
+  static constexpr std::size_t kMaxSeen = 8192;
+
+  // Starts a frame; `slots`: how many tiles the canvas can hold (a change drops them all).
+  void beginFrame(int slots);
+  // Uses at most this many of the canvas's slots.
+  void limit(int slots) { limit_ = slots; }
+  // The slot holding the tile of this name, or -1.
+  int find(const PaintDigest& name);
+  // A slot to copy the tile of this name into, or -1 when it is not worth keeping.
+  int admit(const PaintDigest& name);
+  void dropAll();
+
+  long hits() const { return hits_; }
+  long stores() const { return stores_; }
+
+ private:
+  struct Hash {
+    std::size_t operator()(const PaintDigest& d) const { return d.lo ^ (d.hi << 1); }
+  };
+  struct Slot {
+    PaintDigest name;
+    int prev = -1, next = -1;  // least recently used first
+    bool used = false;
+  };
+  void unlink(int s);
+  void pushBack(int s);
+
+  std::uint64_t frame_ = 0;
+  int limit_ = 1 << 30;
+  std::vector<Slot> slots_;
+  int head_ = -1, tail_ = -1, filled_ = 0;
+  std::unordered_map<PaintDigest, int, Hash> where_;
+  std::unordered_map<PaintDigest, std::uint64_t, Hash> seen_;  // name -> frame last seen
+  long hits_ = 0, stores_ = 0;
+};
+
+}  // namespace et
