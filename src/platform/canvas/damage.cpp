@@ -118,8 +118,11 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
   const int w = canvas.width(), h = canvas.height();
   const int T = Painter::kTile;
   const int cols = (w + T - 1) / T, rows = (h + T - 1) / T;
-  std::vector<char> marked(static_cast<std::size_t>(cols) * rows, 0);
+  // Kept between frames: a frame should not pay for the grid.
+  static thread_local std::vector<char> marked;
+  marked.assign(static_cast<std::size_t>(cols) * rows, 0);
   const Matrix device = Painter::stageToDevice(canvas);
+  int top = rows, bottom = 0;
   for (const Bounds& b : areas) {
     if (b.empty()) continue;
     const Bounds d = device.apply(b);
@@ -127,11 +130,14 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
     const int t = std::max(0, static_cast<int>(std::floor(d.top)) - Painter::kEdgePx);
     const int r = std::min(w, static_cast<int>(std::ceil(d.right)) + Painter::kEdgePx);
     const int btm = std::min(h, static_cast<int>(std::ceil(d.bottom)) + Painter::kEdgePx);
-    for (int ty = t / T; r > l && ty * T < btm; ++ty)
+    for (int ty = t / T; r > l && ty * T < btm; ++ty) {
+      top = std::min(top, ty);
+      bottom = std::max(bottom, ty + 1);
       for (int tx = l / T; tx * T < r; ++tx) marked[static_cast<std::size_t>(ty) * cols + tx] = 1;
+    }
   }
   std::vector<PixelRect> tiles;
-  for (int ty = 0; ty < rows; ++ty)
+  for (int ty = top; ty < bottom; ++ty)
     for (int tx = 0; tx < cols; ++tx)
       if (marked[static_cast<std::size_t>(ty) * cols + tx])
         tiles.push_back({tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)});

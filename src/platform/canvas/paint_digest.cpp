@@ -31,8 +31,9 @@ void addMatrix(PaintHasher& h, const Matrix& m) {
 
 void PaintHasher::add(std::uint64_t word) {
   ++words_;
-  lo_ = std::rotl((lo_ ^ spread(word)) * 0x9E3779B97F4A7C15ull, 29);
-  hi_ = std::rotl((hi_ ^ spread(word ^ 0xD6E8FEB86659FD93ull)) * 0xC2B2AE3D27D4EB4Full, 37);
+  const std::uint64_t w = spread(word);
+  lo_ = std::rotl((lo_ ^ w) * 0x9E3779B97F4A7C15ull, 29);
+  hi_ = std::rotl((hi_ + w) * 0xC2B2AE3D27D4EB4Full, 37);
 }
 
 void PaintHasher::add(double v) {

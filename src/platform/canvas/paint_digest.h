@@ -9,9 +9,9 @@
 
 namespace et {
 
-// A well-mixed 128-bit hash over exact bytes: two lanes, each word spread by the splitmix64
-// finaliser and folded in by an invertible step, so a digest follows every bit and the order
-// of what went in.
+// A well-mixed 128-bit hash over exact bytes: each word spread by the splitmix64 finaliser and
+// folded into two lanes by different invertible steps, so a digest follows every bit and the
+// order of what went in.
 class PaintHasher {
  public:
   void add(std::uint64_t word);

@@ -346,9 +346,15 @@ class FromDigests {
 // A tile's name: what it draws from the cut on, over the copy it starts from.
 PaintDigest tileName(const PaintDigest& from, const PixelRect& r, std::uint64_t copy,
                      const Canvas& c) {
+  const auto pair = [](int a, int b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 |
+           static_cast<std::uint32_t>(b);
+  };
   PaintHasher h;
   h.add(from);
-  for (int v : {r.x, r.y, r.w, r.h, c.width(), c.height()}) h.add(static_cast<std::uint64_t>(v));
+  h.add(pair(r.x, r.y));
+  h.add(pair(r.w, r.h));
+  h.add(pair(c.width(), c.height()));
   h.add(copy);
   return h.finish();
 }

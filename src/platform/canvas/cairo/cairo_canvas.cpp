@@ -80,6 +80,18 @@ struct CairoCanvas::Impl {
            h <= kSlotSide && x + w <= width && y + h <= height;
   }
 
+  // Rows of w pixels; whole slot rows in copies of a size known here, which are far quicker.
+  static void copyRows(unsigned char* to, std::ptrdiff_t toStride, const unsigned char* from,
+                       std::ptrdiff_t fromStride, int w, int h) {
+    constexpr std::size_t kRow = kSlotSide * 4;
+    for (int row = 0; row < h; ++row, to += toStride, from += fromStride)
+      if (w == kSlotSide) {
+        std::memcpy(to, from, kRow);
+      } else {
+        std::memcpy(to, from, static_cast<std::size_t>(w) * 4);
+      }
+  }
+
   static void copy(cairo_t* c, int x, int y, int w, int h) {
     cairo_rectangle(c, x, y, w, h);
     cairo_fill(c);
@@ -313,10 +325,8 @@ void CairoCanvas::storeTile(int slot, int x, int y, int w, int h) {
   const int stride = cairo_image_surface_get_stride(impl_->target);
   const unsigned char* from =
       cairo_image_surface_get_data(impl_->target) + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
-  std::uint32_t* to = impl_->slot(slot);
-  for (int row = 0; row < h; ++row)
-    std::memcpy(to + row * kSlotSide, from + static_cast<std::ptrdiff_t>(row) * stride,
-                static_cast<std::size_t>(w) * 4);
+  Impl::copyRows(reinterpret_cast<unsigned char*>(impl_->slot(slot)), kSlotSide * 4, from, stride,
+                 w, h);
 }
 
 void CairoCanvas::loadTile(int slot, int x, int y, int w, int h) {
@@ -325,10 +335,8 @@ void CairoCanvas::loadTile(int slot, int x, int y, int w, int h) {
   const int stride = cairo_image_surface_get_stride(impl_->target);
   unsigned char* to =
       cairo_image_surface_get_data(impl_->target) + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
-  const std::uint32_t* from = impl_->slot(slot);
-  for (int row = 0; row < h; ++row)
-    std::memcpy(to + static_cast<std::ptrdiff_t>(row) * stride, from + row * kSlotSide,
-                static_cast<std::size_t>(w) * 4);
+  Impl::copyRows(to, stride, reinterpret_cast<const unsigned char*>(impl_->slot(slot)),
+                 kSlotSide * 4, w, h);
   cairo_surface_mark_dirty_rectangle(impl_->target, x, y, w, h);
 }
 
