@@ -49,9 +49,12 @@ def rocket():
             circ(35, 56, 12, "#1a1440", st("#404070", 2)), rect(0, 118, 70, 12, "#4a4470", st("#00000080", 1))]
     pad = [rect(-20, 130, 110, 22, vgrad(130, 152, "#5a5480", "#2a2448"), st("#00000080", 1.5)),
            rr(-12, 134, 94, 14, 3, "#0b0f30")]
-    lay = [layer(shapes=pad + body),
+    # The flame burns under the pad, clear of the code on the pad's display.
+    lay = [layer(shapes=[poly([(14, 148), (56, 148), (35, 186)], "#ffb34780"), poly([(24, 148), (46, 148), (35, 172)], "#ffe9a8a0")],
+                 span=[2, 2]),
+           layer(shapes=pad + body),
            layer(shapes=[rr(22, 88, 26, 16, 3, "#1a1440", st("#8a84b0", 1)), rect(46, 93, 3, 6, "#8a84b0")], span=[1, 1]),
-           layer(shapes=[circ(35, 56, 12, "#ffe9a8"), poly([(18, 130), (52, 130), (35, 170)], "#ffb34780")] +
+           layer(shapes=[circ(35, 56, 12, "#ffe9a8")] +
                  [text(str(d), -10 + i * 18, 134, 16, 14, 13, "#7af0ff", True) for i, d in enumerate(PZ5_CODE)], span=[2, 2]),
            pickup("obj", 19, 35, 56, [2, 2], 0.5)]
     return sym(frames=2, stops=[1, 2], layers=lay)
