@@ -37,8 +37,9 @@ def tortoise():
     head = [ell(-30, 30, 40, 26, BRASS(30, 56), st("#5a3a10", 1.5)), circ(-18, 38, 3, "#1a1440")]
     legs = [ell(6, 56, 24, 18, "#b8862f"), ell(90, 56, 24, 18, "#b8862f")]
     body = legs + head + shell
+    # It walks back across the floor and stops at the parapet's foot, feet on the floor (y 346).
     lay = [layer(shapes=[ell(-4, 62, 128, 16, "#00000040")] + body, at=[70, 340], span=[1, f],
-                 keys=[{"at": 2, "tween": True}, {"at": f, "x": 40, "y": 268, "scale": 0.62}])]
+                 keys=[{"at": 2, "tween": True}, {"at": f, "x": 24, "y": 300, "scale": 0.62}])]
     return sym(frames=f, stops=[1], layers=lay)
 
 def rocket():
