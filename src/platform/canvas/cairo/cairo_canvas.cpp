@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas/cairo/cairo_resources.h"
+#include "platform/canvas/cairo/coverage_cache.h"
 
 namespace et {
 namespace {
@@ -36,6 +37,22 @@ struct CairoCanvas::Impl {
   std::shared_ptr<CairoResources> res;
   double alpha = 1;
   std::vector<double> saved;
+  PathRecord shape;
+  CoverageCache coverage;
+
+  cairo_matrix_t matrix() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m;
+  }
+  // Composites the source through a coverage mask placed in device pixels.
+  void paintThrough(const CoverageCache::Mask& mask) {
+    if (!mask.surface) return;
+    const cairo_matrix_t m = matrix();
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask.surface, mask.x, mask.y);
+    cairo_set_matrix(cr, &m);
+  }
 
   Impl(cairo_surface_t* t, std::shared_ptr<CairoResources> r, int w, int h)
       : target(t), width(w), height(h), cr(cairo_create(t)), res(std::move(r)) {
@@ -177,30 +194,36 @@ void CairoCanvas::setGlobalAlpha(double alpha) {
 }
 
 void CairoCanvas::clipRect(double x, double y, double w, double h) {
+  impl_->shape.clear();
   cairo_new_path(impl_->cr);
   cairo_rectangle(impl_->cr, x, y, w, h);
   cairo_clip(impl_->cr);
 }
 
 void CairoCanvas::beginPath() {
+  impl_->shape.clear();
   cairo_new_path(impl_->cr);
 }
 
 void CairoCanvas::moveTo(double x, double y) {
+  impl_->shape.moveTo(impl_->matrix(), x, y);
   cairo_move_to(impl_->cr, x, y);
 }
 
 void CairoCanvas::lineTo(double x, double y) {
+  impl_->shape.lineTo(impl_->matrix(), x, y);
   cairo_line_to(impl_->cr, x, y);
 }
 
 void CairoCanvas::bezierCurveTo(double c1x, double c1y, double c2x, double c2y, double x,
                                 double y) {
+  impl_->shape.curveTo(impl_->matrix(), c1x, c1y, c2x, c2y, x, y);
   cairo_curve_to(impl_->cr, c1x, c1y, c2x, c2y, x, y);
 }
 
 void CairoCanvas::arc(double cx, double cy, double r, double startAngle, double endAngle,
                       bool anticlockwise) {
+  impl_->shape.arc(impl_->matrix(), cx, cy, r, startAngle, endAngle, anticlockwise);
   if (anticlockwise) {
     cairo_arc_negative(impl_->cr, cx, cy, r, startAngle, endAngle);
   } else {
@@ -209,12 +232,17 @@ void CairoCanvas::arc(double cx, double cy, double r, double startAngle, double 
 }
 
 void CairoCanvas::closePath() {
+  impl_->shape.close();
   cairo_close_path(impl_->cr);
 }
 
 void CairoCanvas::fill(const Paint& paint) {
   impl_->setPaint(paint);
-  cairo_fill_preserve(impl_->cr);
+  if (const CoverageCache::Mask* m = impl_->coverage.fill(impl_->shape, width(), height())) {
+    impl_->paintThrough(*m);
+  } else {
+    cairo_fill_preserve(impl_->cr);
+  }
 }
 
 void CairoCanvas::stroke(const StrokeStyle& style) {
@@ -228,7 +256,12 @@ void CairoCanvas::stroke(const StrokeStyle& style) {
                          : style.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
                                                         : CAIRO_LINE_CAP_BUTT);
   cairo_set_miter_limit(cr, style.miterLimit);
-  cairo_stroke_preserve(cr);
+  if (const CoverageCache::Mask* m =
+          impl_->coverage.stroke(impl_->shape, style, impl_->matrix(), width(), height())) {
+    impl_->paintThrough(*m);
+  } else {
+    cairo_stroke_preserve(cr);
+  }
 }
 
 FontMetrics CairoCanvas::metrics(const Font& font) {
