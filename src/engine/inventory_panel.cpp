@@ -32,6 +32,16 @@ void InventoryPanel::emptyForEnding() {
     for (const auto& c : p->children())
       if (itemNumber(c->name()) > 0) c->setVisible(false);
   hideScrollHolders(game_.clip());
+  markFilledBoxes(0);
+}
+
+void InventoryPanel::markFilledBoxes(std::size_t held) {
+  auto mark = [this](const std::string& box, bool filled) {
+    if (DisplayObject* b = child(box))
+      if (DisplayObject* ghost = b->child("ghost")) ghost->setVisible(!filled);
+  };
+  for (std::size_t k = 0; k < boxArray.size(); ++k) mark(boxArray[k], k < held);
+  for (const auto& box : temboxArr) mark(box, false);
 }
 
 DisplayObject* InventoryPanel::child(const std::string& name) const {
@@ -91,6 +101,7 @@ void InventoryPanel::setUp() {
   }
   showLastBox();
   boxesToRows(0, true);
+  markFilledBoxes();
 }
 
 void InventoryPanel::sharedinvfn(int n) {
@@ -101,11 +112,13 @@ void InventoryPanel::sharedinvfn(int n) {
   if (collectArr.size() > boxArray.size()) takeSpareBox();
   setPos(item, itemX(), itemY(static_cast<double>(collectArr.size() - 1)));
   boxesToRows(0, false);
+  markFilledBoxes();
 }
 
 void InventoryPanel::appendCollected(const std::string& item) {
   collectArr.push_back(item);
   if (collectArr.size() > boxArray.size()) takeSpareBox();
+  markFilledBoxes();
 }
 
 void InventoryPanel::placeNewItem(DisplayObject& item) {
@@ -192,6 +205,7 @@ void InventoryPanel::closeUp(const std::string& item) {
   } else if (DisplayObject* last = child(boxArray.back()); last && last->y() < kRelayLimit) {
     panarrangerev1();
   }
+  markFilledBoxes();
 }
 
 void InventoryPanel::panarrangerev1() {

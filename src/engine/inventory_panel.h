@@ -66,6 +66,9 @@ class InventoryPanel {
   double settledY(const DisplayObject& o) const;
   void showLastBox();
   void takeSpareBox();
+  // Box k holds item k: a box's "ghost" (its faint empty-slot mark) shows only while it is empty.
+  void markFilledBoxes(std::size_t held);
+  void markFilledBoxes() { markFilledBoxes(collectArr.size()); }
 
   EscapeGame& game_;
   Handle<DisplayObject> panel_;

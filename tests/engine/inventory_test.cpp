@@ -117,6 +117,28 @@ TEST_F(EngineTest, RemovalsCloseUpInPlaceOrReLay) {
   }
 }
 
+// A box's faint empty-slot mark would show through a held item's gaps.
+TEST_F(EngineTest, ABoxShowsItsGhostOnlyWhileItHoldsNoItem) {
+  record.i[3] = true;
+  start();
+  collect({1, 2});
+  const InventoryPanel& p = game().panel();
+  auto ghostShown = [&](const std::string& box) {
+    return obj("inventary/" + box + "/ghost")->visible();
+  };
+  auto expectGhosts = [&](const char* when) {
+    for (std::size_t k = 0; k < p.boxArray.size(); ++k)
+      EXPECT_EQ(ghostShown(p.boxArray[k]), k >= p.collectArr.size())
+          << when << ": " << p.boxArray[k];
+  };
+  ASSERT_EQ(p.collectArr.size(), 3u);
+  expectGhosts("held on entry, then picked up");
+  game().objremfn("i1");
+  wait(300);
+  expectGhosts("one used");
+  EXPECT_TRUE(ghostShown(p.temboxArr.back())) << "the box slid out is empty again";
+}
+
 TEST_F(EngineTest, RemovingAnItemNotHeldOrAboveSixtyChangesNoSlot) {
   start();
   collect({1, 2});

@@ -16,9 +16,9 @@ def arrow_look(up, top, bottom):
 
 def panel_symbols():
     out = {}
-    out["g3_box"] = sym(shapes=[rr(0, 0, 58, 58, 9, vgrad(0, 58, "#ffffff10", "#ffffff04"), st("#e8c76a90", 1.4)),
-                                star(29, 29, 9, "#e8c76a12")],
-                        comment="An inventory slot (58 x 58 panel units: rows 60 apart).")
+    out["g3_box"] = sym(shapes=[rr(0, 0, 58, 58, 9, vgrad(0, 58, "#ffffff10", "#ffffff04"), st("#e8c76a90", 1.4))],
+                        layers=[layer(name="ghost", shape=star(29, 29, 9, "#e8c76a12"), mouseEnabled=False)],
+                        comment="An inventory slot (58 x 58 panel units: rows 60 apart); its faint star shows while it is empty.")
     for up in (True, False):
         nm = "g3_scroll_up" if up else "g3_scroll_down"
         btn = "inup" if up else "indown"
