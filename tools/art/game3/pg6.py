@@ -76,7 +76,7 @@ def moon_chest():
     lay = [layer(shapes=[rect(0, 20, 132, 52, vgrad(20, 72, "#4a4a80", "#1a1a40"), st("#00000080", 1.5)), rect(0, 20, 132, 6, BRASS(20, 26))]),
            layer(shapes=lid + dials, span=[1, 1]),
            layer(shapes=[rect(4, 26, 124, 14, "#0a0614")], span=[2, 2]),
-           layer(shapes=lid, span=[2, 2], at=[0, -28], rotation=-6),
+           layer(shapes=lid, span=[2, 2], at=[0, -4], rotation=-2),  # open, standing on the back edge, clear of the chimes' stand
            hot("hits", -4, 0, 140, 72, span=[1, 1], cls=None),
            pickup("obj", 31, 66, 36, [2, 2], 0.65)]
     return sym(frames=2, stops=[1, 2], layers=lay)
