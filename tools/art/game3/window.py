@@ -76,9 +76,10 @@ def window_symbols():
     sh += pictures.rose_whole(378, 134, 1.2)  # within the page's right half
     layers += [title("The almanac", 3), layer(shapes=sh, span=F(3))]
     # 4: the star card: the great door's mosaic
-    layers += [title("The star card", 4), layer(shapes=[rr(170, 72, 332, 356, 10, "#120d30", st(GOLD, 3))] +
-                                                   pictures.mosaic().whole(186, 88, 1.0, grid=4) +
-                                                   [text("The great door, as it should be", 170, 432, 332, 22, 15, "#c8bff0")], span=F(4))]
+    # the 320 x 320 picture with an even 16 margin all round, centred in the window
+    layers += [title("The star card", 4), layer(shapes=[rr(160, 72, 352, 352, 10, "#120d30", st(GOLD, 3))] +
+                                                   pictures.mosaic().whole(176, 88, 1.0, grid=4) +
+                                                   [text("The great door, as it should be", 160, 432, 352, 22, 15, "#c8bff0")], span=F(4))]
     # 5: the route map
     sh = [rr(150, 66, 372, 360, 10, vgrad(66, 426, "#efe2c0", "#d8c69a"), st("#8e6420", 2))] + paths9(236, 140, 100, "#c9962a", 6)
     for s in range(1, 10):
