@@ -523,7 +523,7 @@ TEST_F(Game3Clues, TileCluesShowEachTileWhereItsHomeSlotIs) {
   };
   const Case cases[] = {
       {"pz130", "g3_window", kAlmanac, Bounds::of(378, 134, 216, 216)},     // compass rose
-      {"pz9/pz90", "g3_window", kStarCard, Bounds::of(186, 88, 320, 320)},  // star card
+      {"pz9/pz90", "g3_window", kStarCard, Bounds::of(176, 88, 320, 320)},  // star card
   };
   for (const Case& c : cases) {
     const Placement& board = at(at("game3", c.popup).symbol, "board");
