@@ -59,6 +59,17 @@ PaintDigest PaintHasher::finish() const {
   return {lo, spread(hi_ ^ spread(lo))};
 }
 
+PaintDigest chain(const PaintDigest& list, const PaintDigest& next) {
+  return {std::rotl((list.lo ^ next.lo) * 0x9E3779B97F4A7C15ull, 29),
+          std::rotl((list.hi + next.hi) * 0xC2B2AE3D27D4EB4Full, 37)};
+}
+
+PaintDigest seal(const PaintDigest& d, std::uint64_t word) {
+  const std::uint64_t w = spread(word);
+  const std::uint64_t lo = spread(d.lo ^ w);
+  return {lo, spread(d.hi ^ spread(w + lo))};
+}
+
 void addShape(PaintHasher& h, const Shape& s) {
   h.add(static_cast<std::uint64_t>(s.kind));
   for (double v : {s.x, s.y, s.w, s.h, s.radius, s.fontSize}) h.add(v);

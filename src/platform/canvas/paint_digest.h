@@ -24,6 +24,12 @@ class PaintHasher {
   std::uint64_t lo_ = 0x243F6A8885A308D3ull, hi_ = 0x13198A2E03707344ull, words_ = 0;
 };
 
+// Folds a digest after those already in `list`: order counts. For digests only, which are
+// well mixed already.
+PaintDigest chain(const PaintDigest& list, const PaintDigest& next);
+// A digest joined with a number, mixed through.
+PaintDigest seal(const PaintDigest& d, std::uint64_t word);
+
 // Every field of a shape that painting reads.
 void addShape(PaintHasher& h, const Shape& s);
 // An object's own shapes as painted under `device` (what the painter draws with) and `stage`

@@ -293,11 +293,22 @@ class FromDigests {
   FromDigests(const Canvas& c, const std::vector<PixelRect>& tiles)
       : device_(Painter::stageToDevice(c)),
         cols_((c.width() + Painter::kTile - 1) / Painter::kTile),
-        rows_((c.height() + Painter::kTile - 1) / Painter::kTile),
-        at_(static_cast<std::size_t>(cols_) * rows_, -1),
-        hashers_(tiles.size()) {
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-      at_[index(tiles[i].x / Painter::kTile, tiles[i].y / Painter::kTile)] = static_cast<int>(i);
+        rows_((c.height() + Painter::kTile - 1) / Painter::kTile) {
+    // Kept between frames: a frame should not pay for the grid.
+    static thread_local std::vector<int> at;
+    static thread_local std::vector<PaintDigest> lists;
+    at_ = &at;
+    lists_ = &lists;
+    at.assign(static_cast<std::size_t>(cols_) * rows_, -1);
+    lists.assign(tiles.size(), PaintDigest{0x452821E638D01377ull, 0xBE5466CF34E90C6Cull});
+    Bounds all;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      const PixelRect& r = tiles[i];
+      at[index(r.x / Painter::kTile, r.y / Painter::kTile)] = static_cast<int>(i);
+      const int m = Painter::kEdgePx + 2;
+      all.include(Bounds::of(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m));
+    }
+    reach_ = device_.inverse().apply(all);
   }
 
   void walk(const DisplayObject& o, double parentAlpha, Phase& phase) {
@@ -308,12 +319,13 @@ class FromDigests {
     };
     const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
     const DisplayObject::PaintState& ps = o.paintState();
-    if (!o.visible() || !(alpha > 0) || ps.painted.empty()) return skip();
+    // A subtree far from every tile adds to none of them.
+    if (!o.visible() || !(alpha > 0) || !ps.painted.overlaps(reach_)) return skip();
     if (phase.reached && !o.graphics().empty()) add(o, ps);
     for (const auto& child : o.children()) walk(*child, alpha, phase);
   }
 
-  PaintDigest of(std::size_t tile) const { return hashers_[tile].finish(); }
+  const PaintDigest& of(std::size_t tile) const { return (*lists_)[tile]; }
 
  private:
   std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * cols_ + col; }
@@ -324,39 +336,31 @@ class FromDigests {
     if (ps.shapes.size() != o.graphics().size()) own = ps.painted;
     if (own.empty()) return;
     const Bounds d = device_.apply(own);
-    const int reach = Painter::kEdgePx + 1;
-    const int l = std::max(0, static_cast<int>(std::floor(d.left)) - reach) / Painter::kTile;
-    const int t = std::max(0, static_cast<int>(std::floor(d.top)) - reach) / Painter::kTile;
-    const int r =
-        std::min(cols_ - 1, (static_cast<int>(std::ceil(d.right)) + reach) / Painter::kTile);
-    const int b =
-        std::min(rows_ - 1, (static_cast<int>(std::ceil(d.bottom)) + reach) / Painter::kTile);
+    const double reach = Painter::kEdgePx + 1;
+    // Columns and rows of the tiles the box comes near, kept on the grid.
+    const auto cell = [](double v, int last) {
+      return static_cast<int>(std::clamp(std::floor(v / Painter::kTile), 0.0, double(last)));
+    };
+    const int l = cell(d.left - reach, cols_ - 1), r = cell(d.right + reach, cols_ - 1);
+    const int t = cell(d.top - reach, rows_ - 1), b = cell(d.bottom + reach, rows_ - 1);
     for (int row = t; row <= b; ++row)
       for (int col = l; col <= r; ++col)
-        if (const int i = at_[index(col, row)]; i >= 0)
-          hashers_[static_cast<std::size_t>(i)].add(ps.digest);
+        if (const int i = (*at_)[index(col, row)]; i >= 0)
+          (*lists_)[static_cast<std::size_t>(i)] =
+              chain((*lists_)[static_cast<std::size_t>(i)], ps.digest);
   }
 
   Matrix device_;
   int cols_, rows_;
-  std::vector<int> at_;  // tile of the grid -> its place in the frame's list, or -1
-  std::vector<PaintHasher> hashers_;
+  Bounds reach_;          // stage area near some tile of the frame
+  std::vector<int>* at_;  // tile of the grid -> its place in the frame's list, or -1
+  std::vector<PaintDigest>* lists_;
 };
 
-// A tile's name: what it draws from the cut on, over the copy it starts from.
-PaintDigest tileName(const PaintDigest& from, const PixelRect& r, std::uint64_t copy,
-                     const Canvas& c) {
-  const auto pair = [](int a, int b) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 |
-           static_cast<std::uint32_t>(b);
-  };
-  PaintHasher h;
-  h.add(from);
-  h.add(pair(r.x, r.y));
-  h.add(pair(r.w, r.h));
-  h.add(pair(c.width(), c.height()));
-  h.add(copy);
-  return h.finish();
+// A tile's name: what it draws from the cut on, over its kept copy (whose number, never given
+// twice, says which tile and which pixels).
+PaintDigest tileName(const PaintDigest& from, std::uint64_t copy) {
+  return seal(from, copy);
 }
 
 }  // namespace
@@ -405,8 +409,7 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
       from.push_back(digests.of(i));
       const PixelRect& r = tiles[i];
       // A tile whose copy is to be painted again has no name yet.
-      const int slot =
-          cache->good(r) ? store->find(tileName(from[i], r, cache->generation(r), canvas)) : -1;
+      const int slot = cache->good(r) ? store->find(tileName(from[i], cache->generation(r))) : -1;
       if (slot >= 0) {
         canvas.loadTile(slot, r.x, r.y, r.w, r.h);
       } else {
@@ -426,8 +429,7 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
     const PixelRect& r = tiles[i];
     paintCachedTile(canvas, root, r, *cache, base);
     if (slots <= 0) continue;
-    if (const int slot = store->admit(tileName(from[i], r, cache->generation(r), canvas));
-        slot >= 0)
+    if (const int slot = store->admit(tileName(from[i], cache->generation(r))); slot >= 0)
       canvas.storeTile(slot, r.x, r.y, r.w, r.h);
   }
 }

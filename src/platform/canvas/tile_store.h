@@ -44,12 +44,16 @@ class TileStore {
   };
   void unlink(int s);
   void pushBack(int s);
+  // Open addressing over the slots by name: the place of `name`, or the empty place it would
+  // take.
+  std::size_t place(const PaintDigest& name) const;
+  void unplace(std::size_t at);
 
   std::uint64_t frame_ = 0;
   int limit_ = 1 << 30;
   std::vector<Slot> slots_;
   int head_ = -1, tail_ = -1, filled_ = 0;
-  std::unordered_map<PaintDigest, int, Hash> where_;
+  std::vector<int> table_;                                     // slot, or -1
   std::unordered_map<PaintDigest, std::uint64_t, Hash> seen_;  // name -> frame last seen
   long hits_ = 0, stores_ = 0;
 };

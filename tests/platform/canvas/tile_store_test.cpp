@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -54,6 +55,41 @@ TEST(TileStore, TheLeastRecentlyUsedMakesRoomAndIsForgotten) {
 
   store.beginFrame(5);  // another canvas: nothing kept
   EXPECT_EQ(store.find(name(1)), -1);
+}
+
+// Many names through few slots: the store finds exactly what a plain list, least recently used
+// first, still holds.
+TEST(TileStore, AgreesWithAListOfTheMostRecentlyUsed) {
+  constexpr int kSlots = 37;
+  TileStore store;
+  std::vector<std::pair<std::uint64_t, int>> held;  // least recently used first
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    store.beginFrame(kSlots);
+    for (int i = 0; i < 20; ++i) {
+      const std::uint64_t n = next() % 120;
+      auto it = std::find_if(held.begin(), held.end(), [n](const auto& h) { return h.first == n; });
+      const int found = store.find(name(n));
+      ASSERT_EQ(found, it == held.end() ? -1 : it->second) << "frame " << frame;
+      if (it != held.end()) {
+        std::rotate(it, it + 1, held.end());
+        continue;
+      }
+      if (const int slot = store.admit(name(n)); slot >= 0) {
+        if (held.size() == kSlots) {
+          EXPECT_EQ(slot, held.front().second);
+          held.erase(held.begin());
+        }
+        held.emplace_back(n, slot);
+      }
+    }
+  }
+  EXPECT_GT(store.hits(), 1000);
+  EXPECT_GT(store.stores(), 500);
 }
 
 Shape sample() {
