@@ -87,6 +87,43 @@ TEST_P(PlaythroughTest, LeftHalfWayRestartedAndContinuedItStillFinishes) {
   EXPECT_TRUE(second.appRoot()->child("cup" + num())->visible());
 }
 
+DisplayObject* named(DisplayObject& o, const std::string& name) {
+  for (const auto& c : o.children()) {
+    if (c->name() == name) return c.get();
+    if (DisplayObject* found = named(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+// Each arrow scrolls the way it points: the lower one brings later items up into view, the
+// upper one earlier items down.
+TEST_P(PlaythroughTest, TheLowerScrollArrowShowsLaterItemsAndTheUpperOneEarlierOnes) {
+  GameHarness h(testing::freshDir("arrows" + num()));
+  const std::string host = "AppRoot/gmaemc" + num();
+  ASSERT_TRUE(h.run("wait 9000\npress-on AppRoot/no" + num() + "\nwait 200\nclick-on " + host +
+                    "/Playgame1\nwait 200\nclick-on " + host + "/Playgame2\nwait 800"))
+      << h.error();
+  const std::string letter = host + "/gameMc/conshet";
+  if (h.driver.find(letter)) {
+    ASSERT_TRUE(h.run("wait 4000\nclick-on " + letter + "/con\nwait 1600")) << h.error();
+  }
+  EscapeGame* e = h.engine(game());
+  ASSERT_NE(e, nullptr);
+  for (int n = 1; n <= 6; ++n) e->panel().sharedinvfn(n);
+  DisplayObject* inup = named(e->clip(), "inup");
+  DisplayObject* indown = named(e->clip(), "indown");
+  ASSERT_TRUE(inup && indown);
+  const double upY = inup->globalBounds().centre().y, downY = indown->globalBounds().centre().y;
+  DisplayObject* lower = upY > downY ? inup : indown;
+  DisplayObject* upper = upY > downY ? indown : inup;
+  const DisplayObject* first = e->panel().child("i1");
+  const double top = first->y();
+  ASSERT_TRUE(h.run("click-on " + lower->path() + "\nwait 300")) << h.error();
+  EXPECT_LT(first->y(), top) << "the lower arrow moves the column up";
+  ASSERT_TRUE(h.run("click-on " + upper->path() + "\nwait 300")) << h.error();
+  EXPECT_DOUBLE_EQ(first->y(), top) << "the upper arrow moves it back down";
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, PlaythroughTest, ::testing::Values(1, 2, 3), testing::gameName);
 
 TEST(AllThreeTest, OneRunOfAllThreeEndsOnCongratulationsInAnyOrderAndARestartShowsNoCup) {

@@ -21,7 +21,8 @@ def panel_symbols():
                         comment="An inventory slot (58 x 58 panel units: rows 60 apart); its faint star shows while it is empty.")
     for up in (True, False):
         nm = "g3_scroll_up" if up else "g3_scroll_down"
-        btn = "inup" if up else "indown"
+        # The upper arrow shows earlier items (the column moves down), the lower one later items.
+        btn = "indown" if up else "inup"
         layers = [layer(shapes=arrow_look(up, t, b), span=[k + 1, k + 1]) for k, (t, b) in enumerate(LOOKS)]
         area = [4, -23, 50, 28] if up else [4, 252, 50, 28]
         layers.append(layer(name=btn, shape=rect(*area), handCursor=True))
@@ -37,8 +38,9 @@ def panel_symbols():
     cover = lambda y, h: [rect(-11, y, 82, h, BG), line([(-10.3, y), (-10.3, y + h)], GOLD, 2)]
     layers.append(layer(name="cover_top", shapes=cover(-400, 409) + [line([(-4, 6), (62, 6)], "#e8c76a60", 1)]))
     layers.append(layer(name="cover_bottom", shapes=cover(249, 1000) + [line([(-4, 252), (62, 252)], "#e8c76a60", 1)]))
-    layers.append(layer(name="upclip", symbol="g3_scroll_up", **cls("PaletteClip")))
-    layers.append(layer(name="downclip", symbol="g3_scroll_down", **cls("PaletteClip")))
+    # Named as in the other games: "upclip" holds "inup", "downclip" holds "indown".
+    layers.append(layer(name="downclip", symbol="g3_scroll_up", **cls("PaletteClip")))
+    layers.append(layer(name="upclip", symbol="g3_scroll_down", **cls("PaletteClip")))
     out["g3_panel"] = sym(layers=layers, comment="The inventory panel: 48 boxes, 42 items, covers above and below the four\nvisible rows, and the two scroll buttons.")
     return out
 
