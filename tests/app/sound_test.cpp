@@ -174,17 +174,18 @@ TEST(SdlSound, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
 }
 
 // SDL's dummy driver opens a device that consumes samples like a card would.
-TEST(SdlSound, TheDeviceRunsOnlyWhileASoundPlays) {
+TEST(SdlSound, TheDeviceOpensWithTheFirstSoundAndRunsOnlyWhileOnePlays) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   et::Clock clock;
   {
     et::SdlSound s;
-    ASSERT_TRUE(s.open());
     s.useClock(clock);
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.open());
     s.play("unknown");
+    EXPECT_FALSE(s.open());
     EXPECT_FALSE(s.running());
     s.play("arrowsnd");
+    ASSERT_TRUE(s.open());
     EXPECT_TRUE(s.running());
     // The virtual clock runs the checks; the device mixes in real time meanwhile.
     for (int i = 0; i < 100 && s.running(); ++i) {

@@ -47,6 +47,12 @@ class Collector {
     Bounds area;
     for (const Bounds& b : ps.shapes) area.include(b);
     for (const auto& child : o.children()) {
+      // Untouched and not repainted whole: it stands where it was painted.
+      if (const auto& cps = child->paintState();
+          !whole && !mine && !cps.lookChanged && !cps.belowChanged) {
+        area.include(cps.painted);
+        continue;
+      }
       const Matrix local = child->localMatrix();
       const Matrix cm = m * local;
       const bool childDrawn = drawn && child->visible() && child->alpha() > 0 && cm.invertible();

@@ -65,9 +65,7 @@ PaintDigest chain(const PaintDigest& list, const PaintDigest& next) {
 }
 
 PaintDigest seal(const PaintDigest& d, std::uint64_t word) {
-  const std::uint64_t w = spread(word);
-  const std::uint64_t lo = spread(d.lo ^ w);
-  return {lo, spread(d.hi ^ spread(w + lo))};
+  return {spread(d.lo ^ spread(word)), spread(d.hi + word * 0x9E3779B97F4A7C15ull)};
 }
 
 void addShape(PaintHasher& h, const Shape& s) {

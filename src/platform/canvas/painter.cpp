@@ -180,12 +180,9 @@ struct Phase {
   enum class Part { All, Before, From };
   Part part = Part::All;
   const DisplayObject* cut = nullptr;
-  std::vector<const DisplayObject*> chain;  // the cut's ancestors
   bool reached = false;
 
-  bool holdsCut(const DisplayObject& o) const {
-    return std::find(chain.begin(), chain.end(), &o) != chain.end();
-  }
+  bool holdsCut(const DisplayObject& o) const { return o.isAncestorOf(cut); }
   bool drawsShapes() const { return part == Part::All || (part == Part::Before) != reached; }
 };
 
@@ -393,12 +390,15 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
   }
   Phase base;
   base.cut = cache->cut();
-  if (base.cut)
-    for (const DisplayObject* p = base.cut->parent(); p; p = p->parent()) base.chain.push_back(p);
   // Without a cut every tile is a copy already.
   const int slots = base.cut && store ? canvas.tileSlots() : 0;
-  std::vector<PaintDigest> from;
-  std::vector<std::size_t> todo;
+  // Kept between frames, as a small frame is mostly bookkeeping.
+  static thread_local std::vector<PaintDigest> from;
+  static thread_local std::vector<std::size_t> todo;
+  static thread_local std::vector<PixelRect> good;
+  from.clear();
+  todo.clear();
+  good.clear();
   if (slots > 0) {
     store->beginFrame(slots);
     FromDigests digests(canvas, tiles);
@@ -420,7 +420,6 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
     for (std::size_t i = 0; i < tiles.size(); ++i) todo.push_back(i);
   }
   // Kept tiles go back in few large copies first.
-  std::vector<PixelRect> good;
   for (std::size_t i : todo)
     if (cache->good(tiles[i])) good.push_back(tiles[i]);
   for (const PixelRect& r : DamageTracker::joinTiles(good))

@@ -7,24 +7,28 @@
 namespace et {
 namespace {
 
-std::vector<const DisplayObject*> chainOf(const DisplayObject& o) {
-  std::vector<const DisplayObject*> chain;
-  for (const DisplayObject* p = &o; p; p = p->parent()) chain.push_back(p);
-  std::reverse(chain.begin(), chain.end());
-  return chain;
+int depth(const DisplayObject* o) {
+  int d = 0;
+  for (; o->parent(); o = o->parent()) ++d;
+  return d;
 }
 
 }  // namespace
 
 bool PrefixCache::before(const DisplayObject& a, const DisplayObject& b) {
-  const std::vector<const DisplayObject*> ca = chainOf(a), cb = chainOf(b);
-  std::size_t i = 0;
-  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
-  if (i == ca.size()) return i < cb.size();  // a holds b: a starts first
-  if (i == cb.size() || i == 0) return false;
-  for (const auto& child : ca[i - 1]->children()) {
-    if (child.get() == ca[i]) return true;
-    if (child.get() == cb[i]) return false;
+  const DisplayObject *pa = &a, *pb = &b;
+  int da = depth(pa), db = depth(pb);
+  for (; da > db; --da) pa = pa->parent();
+  for (; db > da; --db) pb = pb->parent();
+  if (pa == pb) return pb != &b;  // a holds b: a starts first
+  while (pa->parent() != pb->parent()) {
+    pa = pa->parent();
+    pb = pb->parent();
+  }
+  if (!pa->parent()) return false;  // not in one tree
+  for (const auto& child : pa->parent()->children()) {
+    if (child.get() == pa) return true;
+    if (child.get() == pb) return false;
   }
   return false;
 }

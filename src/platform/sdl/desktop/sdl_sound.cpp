@@ -57,6 +57,11 @@ void addGameSounds(sound::Mixer& mixer) {
 
 SdlSound::SdlSound() {
   addGameSounds(mixer_);
+}
+
+void SdlSound::openOnce() {
+  if (tried_) return;
+  tried_ = true;
   std::string problem;
   {
     QuietStderr quiet;
@@ -100,6 +105,8 @@ SdlSound::~SdlSound() {
 }
 
 void SdlSound::play(const std::string& name) {
+  if (!mixer_.has(name)) return;
+  openOnce();
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   const bool started = mixer_.play(name);

@@ -16,7 +16,9 @@ namespace et {
 // pauses again once the last sound has ended.
 class SdlSound final : public SoundService {
  public:
-  SdlSound();  // synthesises the game's sounds and opens the default device
+  // Synthesises the game's sounds. The default device opens with the first sound: until then
+  // there is no audio thread to start, to wake or to wait for on the way out.
+  SdlSound();
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -30,12 +32,14 @@ class SdlSound final : public SoundService {
   void useClock(Clock& clock) { clock_ = &clock; }
 
  private:
+  void openOnce();
   bool openDevice(std::string& problem);
   void pauseWhenSilent();
   static void callback(void* self, std::uint8_t* stream, int len);
 
   sound::Mixer mixer_;
   std::uint32_t device_ = 0;
+  bool tried_ = false;
   bool initedAudio_ = false;
   bool running_ = false;
   Clock* clock_ = nullptr;
