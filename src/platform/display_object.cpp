@@ -110,15 +110,18 @@ void DisplayObject::setGraphics(std::vector<Shape> g) {
       if (!known) paint_.replaced.emplace_back(i, std::move(graphics_[i]));
     }
     graphics_ = std::move(g);
+    paint_.shapesChanged = true;
     touchBelow();
     return;
   }
   graphics_ = std::move(g);
+  paint_.shapesChanged = true;
   touch();
 }
 
 void DisplayObject::addShape(Shape s) {
   graphics_.push_back(std::move(s));
+  paint_.shapesChanged = true;
   touch();
 }
 

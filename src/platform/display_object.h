@@ -155,8 +155,11 @@ class DisplayObject {
     bool belowChanged = true;
     std::vector<std::pair<std::size_t, Shape>> replaced;
     // Everything painting the object's own shapes takes (shapes, matrices, alpha), as
-    // DamageTracker::collect last saw it; equal digests paint equal pixels.
+    // DamageTracker::collect last saw it; equal digests paint equal pixels. The shapes' part
+    // is kept apart and taken again only after they change.
     PaintDigest digest;
+    PaintDigest shapesDigest;
+    bool shapesChanged = true;
   };
   PaintState& paintState() { return paint_; }
   const PaintState& paintState() const { return paint_; }

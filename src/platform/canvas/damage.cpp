@@ -41,8 +41,13 @@ class Collector {
         for (const Shape& s : o.graphics())
           ps.shapes.push_back(m.apply(Painter::shapeBounds(canvas_, s)));
     }
-    if (!kept || !ps.replaced.empty())
-      ps.digest = drawn ? objectDigest(o.graphics(), device, m, alpha) : PaintDigest{};
+    if (!kept || !ps.replaced.empty()) {
+      if (ps.shapesChanged) {
+        ps.shapesDigest = shapesDigest(o.graphics());
+        ps.shapesChanged = false;
+      }
+      ps.digest = drawn ? objectDigest(ps.shapesDigest, device, m, alpha) : PaintDigest{};
+    }
     ps.replaced.clear();
     Bounds area;
     for (const Bounds& b : ps.shapes) area.include(b);
@@ -162,7 +167,8 @@ std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool
   const std::vector<Bounds> removed = stage.takeDamage();
   if (cache)
     cache->update(stage, canvas.width(), canvas.height(), c.first(),
-                  full ? std::vector<PixelRect>{} : tilesOf(removed, canvas), full);
+                  full || removed.empty() ? std::vector<PixelRect>{} : tilesOf(removed, canvas),
+                  full);
   if (full) return Painter::allTiles(canvas);
   areas.insert(areas.end(), removed.begin(), removed.end());
   return tilesOf(areas, canvas);

@@ -88,14 +88,20 @@ void addShape(PaintHasher& h, const Shape& s) {
   h.add(static_cast<std::uint64_t>(s.bold) | static_cast<std::uint64_t>(s.align) << 8);
 }
 
-PaintDigest objectDigest(const std::vector<Shape>& graphics, const Matrix& device,
-                         const Matrix& stage, double alpha) {
+PaintDigest shapesDigest(const std::vector<Shape>& graphics) {
   PaintHasher h;
+  h.add(static_cast<std::uint64_t>(graphics.size()));
+  for (const Shape& s : graphics) addShape(h, s);
+  return h.finish();
+}
+
+PaintDigest objectDigest(const PaintDigest& shapes, const Matrix& device, const Matrix& stage,
+                         double alpha) {
+  PaintHasher h;
+  h.add(shapes);
   addMatrix(h, device);
   addMatrix(h, stage);
   h.add(alpha);
-  h.add(static_cast<std::uint64_t>(graphics.size()));
-  for (const Shape& s : graphics) addShape(h, s);
   return h.finish();
 }
 

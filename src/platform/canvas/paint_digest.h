@@ -32,9 +32,10 @@ PaintDigest seal(const PaintDigest& d, std::uint64_t word);
 
 // Every field of a shape that painting reads.
 void addShape(PaintHasher& h, const Shape& s);
-// An object's own shapes as painted under `device` (what the painter draws with) and `stage`
-// (what its recorded areas were measured with), at `alpha`.
-PaintDigest objectDigest(const std::vector<Shape>& graphics, const Matrix& device,
-                         const Matrix& stage, double alpha);
+// An object's own shapes, and the same as painted under `device` (what the painter draws with)
+// and `stage` (what its recorded areas were measured with), at `alpha`.
+PaintDigest shapesDigest(const std::vector<Shape>& graphics);
+PaintDigest objectDigest(const PaintDigest& shapes, const Matrix& device, const Matrix& stage,
+                         double alpha);
 
 }  // namespace et

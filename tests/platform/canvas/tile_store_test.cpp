@@ -139,18 +139,18 @@ TEST(PaintDigest, EveryInputOfAShapeChangesItsName) {
       {"alignment", [](Shape& s) { s.align = TextAlign::Right; }},
   };
   const Matrix m = Matrix::fromProps(10, 20, 1, 1, 30);
-  const PaintDigest base = objectDigest({sample()}, m, m, 1);
-  EXPECT_EQ(objectDigest({sample()}, m, m, 1), base);
+  const PaintDigest base = objectDigest(shapesDigest({sample()}), m, m, 1);
+  EXPECT_EQ(objectDigest(shapesDigest({sample()}), m, m, 1), base);
   for (const auto& [what, change] : changes) {
     Shape s = sample();
     change(s);
-    EXPECT_NE(objectDigest({s}, m, m, 1), base) << what;
+    EXPECT_NE(objectDigest(shapesDigest({s}), m, m, 1), base) << what;
   }
   const Matrix turned = Matrix::fromProps(10, 20, 1, 1, 30.25);
-  EXPECT_NE(objectDigest({sample()}, turned, m, 1), base) << "device matrix";
-  EXPECT_NE(objectDigest({sample()}, m, turned, 1), base) << "stage matrix";
-  EXPECT_NE(objectDigest({sample()}, m, m, 0.5), base) << "alpha";
-  EXPECT_NE(objectDigest({sample(), sample()}, m, m, 1), base) << "a second shape";
+  EXPECT_NE(objectDigest(shapesDigest({sample()}), turned, m, 1), base) << "device matrix";
+  EXPECT_NE(objectDigest(shapesDigest({sample()}), m, turned, 1), base) << "stage matrix";
+  EXPECT_NE(objectDigest(shapesDigest({sample()}), m, m, 0.5), base) << "alpha";
+  EXPECT_NE(objectDigest(shapesDigest({sample(), sample()}), m, m, 1), base) << "a second shape";
 }
 
 }  // namespace
