@@ -40,6 +40,15 @@ test('selection page, a touch on a door, an idle page, and a reload with the net
     window.rafCalls = 0;
     const raf = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (fn) => { window.rafCalls++; return raf(fn); };
+    // What the page asks of the screen: full screen (refused, as a browser may) and a wake lock.
+    window.screenAsks = [];
+    Element.prototype.requestFullscreen = function () {
+      window.screenAsks.push('fullscreen');
+      return Promise.reject(new Error('refused here'));
+    };
+    const lock = { addEventListener() {}, release: () => Promise.resolve() };
+    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+      request: (type) => { window.screenAsks.push('wake lock: ' + type); return Promise.resolve(lock); } } });
   });
   const page = await open(context, site.url);
   figure('navigation to first frame (ms)', (await page.evaluate(() => etWeb.stats.firstFrameMs)).toFixed(0));
@@ -84,8 +93,11 @@ test('selection page, a touch on a door, an idle page, and a reload with the net
   const door = await pointOf(page, 'AppRoot/no1');
   assert.equal(await page.evaluate(() => etWeb.audioState()), 'none');
   await page.touchscreen.tap(door.x, door.y);
-  // That first touch also unlocked the sound.
+  // That first touch also unlocked the sound and asked for full screen; the screen is kept awake.
   await page.waitForFunction(() => etWeb.audioState() === 'running', null, { timeout: 5000 });
+  const asks = await page.evaluate(() => window.screenAsks);
+  assert.ok(asks.includes('fullscreen'), asks.join(', '));
+  assert.ok(asks.includes('wake lock: screen'), asks.join(', '));
   assert.equal(label(await runScript(page, 'wait 1000\ndump frame AppRoot')), 'gmae1');
   await settle(page);
   await page.screenshot({ path: join(shotsDir, 'title.png') });

@@ -214,7 +214,7 @@ std::string HintButton::showing() const {
   return o ? textOf(*o) : std::string();
 }
 
-RevealButton::RevealButton(Clip& clip, AppContext& ctx) : Behaviour(clip), ctx_(ctx) {
+RevealButton::RevealButton(Clip& clip, AppContext&) : Behaviour(clip) {
   clip.setHandCursor(true);
   on(PointerType::Press, [this](PointerEvent&) { reveal(); });
   Stage& stage = runtime().stage();

@@ -49,7 +49,6 @@ class RevealButton final : public Behaviour {
 
  private:
   void onStagePress(PointerEvent& e);
-  AppContext& ctx_;
   std::unique_ptr<hints::ProgressModel> model_;
   std::vector<Bounds> ringed_;
   ListenerId press_ = 0, release_ = 0, leave_ = 0;

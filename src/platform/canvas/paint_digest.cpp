@@ -37,7 +37,10 @@ void PaintHasher::add(std::uint64_t word) {
 }
 
 void PaintHasher::add(double v) {
-  add(std::bit_cast<std::uint64_t>(v));
+  // Not std::bit_cast: the web build's standard library lacks it.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  add(bits);
 }
 
 void PaintHasher::add(std::string_view bytes) {

@@ -35,7 +35,9 @@ class TileStore {
 
  private:
   struct Hash {
-    std::size_t operator()(const PaintDigest& d) const { return d.lo ^ (d.hi << 1); }
+    std::size_t operator()(const PaintDigest& d) const {
+      return static_cast<std::size_t>(d.lo ^ (d.hi << 1));
+    }
   };
   struct Slot {
     PaintDigest name;
