@@ -15,6 +15,9 @@ namespace {
 constexpr double kMargin = 6;
 // Lines stay over the scene, off the item column on its right.
 constexpr double kSceneRight = 680;
+// The page's round buttons (menu, sound, hint, reveal) along the top-left corner.
+constexpr double kButtonsRight = 182;
+constexpr double kButtonsBottom = 52;
 constexpr double kGap = 26;
 constexpr double kMaxWidth = 600;
 constexpr double kPad = 14;
@@ -60,6 +63,8 @@ void Caption::show(Runtime& runtime, DisplayObject& parent, const std::string& t
   }
   cx = std::clamp(cx, kMargin + w / 2, kSceneRight - kMargin - w / 2);
   top = std::clamp(top, kMargin, Stage::kHeight - kMargin - h);
+  // A line under the buttons would be half hidden: it goes just below them.
+  if (cx - w / 2 < kButtonsRight && top < kButtonsBottom) top = kButtonsBottom + 2;
   const Point local = parent.globalToLocal({cx, top});
   obj->setPosition(local.x, local.y);
   obj->setMouseEnabled(false);

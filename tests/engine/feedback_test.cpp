@@ -87,15 +87,18 @@ TEST_F(EngineTest, APressOnWhatWantsAnItemSaysSoUntilItHasIt) {
   EXPECT_EQ(raw.read("h3"), StoreValue(true));
 }
 
-TEST_F(EngineTest, ACaptionStaysOverTheSceneOffTheItemColumn) {
+TEST_F(EngineTest, ACaptionStaysOverTheSceneOffTheItemColumnAndThePageButtons) {
   start();
   const std::string text = "A long line that would run on past the edge of the scene";
-  for (const Point at : {Point{585, 260}, Point{628, 275}, Point{670, 20}, Point{8, 470}}) {
+  const Bounds buttons{8, 7, 176, 52};  // menu, sound, hint and reveal, top left
+  for (const Point at :
+       {Point{585, 260}, Point{628, 275}, Point{670, 20}, Point{8, 470}, Point{90, 60}}) {
     game().caption().show(rt, game().clip(), text, {at, Caption::Side::Above});
     const Bounds line = obj(Caption::kName)->globalBounds();
     EXPECT_LE(line.right, 680) << at.x << "," << at.y;
     EXPECT_GE(line.left, 0) << at.x << "," << at.y;
     EXPECT_LE(line.bottom, 480) << at.x << "," << at.y;
+    EXPECT_FALSE(line.left < buttons.right && line.top < buttons.bottom) << at.x << "," << at.y;
   }
 }
 
