@@ -8,14 +8,7 @@
 namespace et::testing {
 
 inline Shape box(double x, double y, double w, double h) {
-  Shape s;
-  s.kind = ShapeKind::Rect;
-  s.x = x;
-  s.y = y;
-  s.w = w;
-  s.h = h;
-  s.fill.kind = Fill::Kind::Solid;
-  return s;
+  return roundedBox(x, y, w, h, 0, {}, {});
 }
 
 inline Symbol symbol(const std::string& name, int frames = 1) {

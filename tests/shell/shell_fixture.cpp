@@ -4,14 +4,7 @@ namespace et::testing {
 namespace {
 
 Shape square(double x, double y, double size) {
-  Shape s;
-  s.kind = ShapeKind::Rect;
-  s.x = x;
-  s.y = y;
-  s.w = size;
-  s.h = size;
-  s.fill.kind = Fill::Kind::Solid;
-  return s;
+  return roundedBox(x, y, size, size, 0, {}, {});
 }
 
 Symbol button(const std::string& name, const std::string& linkage = {}) {

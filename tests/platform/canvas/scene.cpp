@@ -7,16 +7,7 @@ Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
 }
 
 Shape rect(double x, double y, double w, double h, Color fill, double radius) {
-  Shape s;
-  s.kind = ShapeKind::Rect;
-  s.x = x;
-  s.y = y;
-  s.w = w;
-  s.h = h;
-  s.radius = radius;
-  s.fill.kind = Fill::Kind::Solid;
-  s.fill.color = fill;
-  return s;
+  return roundedBox(x, y, w, h, radius, fill, {});
 }
 
 Shape ellipse(double x, double y, double w, double h, Color fill) {
