@@ -1,6 +1,8 @@
 // The hint and reveal buttons of the game page: they show, and change nothing of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/shell/app_prefs.h"
 #include "app/shell/hint_buttons.h"
 #include "hint_player.h"
@@ -103,6 +105,38 @@ TEST_F(GamePageButtons, AHintForSomethingElseAsksFirstForTheOpenCloseUpToBeClose
   g.closeWindow();
   ASSERT_TRUE(press("hintbtn"));
   EXPECT_EQ(button<HintButton>("hintbtn")->showing().find("Close this"), std::string::npos);
+}
+
+// A player who has a lock open asks about it: a lock whose clue is in the panel, unread, gets
+// that clue's hint, though other things in the room could be done first.
+TEST_F(GamePageButtons, WithALockOpenTheHintIsAboutThatLock) {
+  ASSERT_TRUE(g.ok()) << g.error();
+  const hints::Step* lock = nullptr;
+  const hints::Step* clue = nullptr;
+  for (const hints::Step& s : model.steps()) {
+    if (s.kind != hints::StepKind::Solve || s.opener.empty() || lock) continue;
+    for (const hints::Step& c : model.steps())
+      if (c.kind == hints::StepKind::Look &&
+          c.needs == std::vector<std::string>{"i" + std::to_string(c.item)} &&
+          std::find(s.needs.begin(), s.needs.end(), c.gives.empty() ? "" : c.gives[0]) !=
+              s.needs.end()) {
+        lock = &s;
+        clue = &c;
+      }
+  }
+  ASSERT_TRUE(lock && clue) << "game 1 has a lock whose clue is an item looked at";
+  g.give({clue->item});
+  g.goTo(lock->scene);
+  p.calm();
+  const hints::Step* elsewhere = model.next(g.record(), g.scene());
+  ASSERT_TRUE(elsewhere && elsewhere != clue) << "something else is nearer: " << lock->id;
+  ASSERT_TRUE(g.press(lock->opener));
+  g.wait(400);
+  ASSERT_TRUE(press("hintbtn"));
+  const auto want = hints::hintFor(model, *clue, g.engine().data().text, g.record(), g.scene());
+  const std::string shown = button<HintButton>("hintbtn")->showing();
+  EXPECT_NE(shown.find(want.levels[0]), std::string::npos)
+      << shown << "\nwanted: " << want.levels[0];
 }
 
 TEST_F(GamePageButtons, RevealRingsWhatIsPressableAndTargetsOfHeldItemsThenFadesChangingNothing) {

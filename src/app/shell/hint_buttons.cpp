@@ -148,6 +148,31 @@ std::unique_ptr<hints::ProgressModel> modelOf(EscapeGame& e) {
 
 }  // namespace
 
+namespace {
+
+// With a lock's close-up open, what to do for that lock: the lock itself, or a step that brings
+// what it still waits for (its clue). Null when nothing possible now leads to it.
+const hints::Step* forOpenLock(EscapeGame& e, const hints::ProgressModel& m,
+                               const std::string& scene) {
+  if (!e.zoomsvar && !e.windowOpen()) return nullptr;
+  const Gamevar& rec = e.record();
+  for (const hints::Step& lock : m.steps()) {
+    if (lock.kind != hints::StepKind::Solve || !m.useful(lock, rec)) continue;
+    if (!insideOpenCloseUp(e, lock)) continue;
+    if (m.possible(lock, rec, scene)) return &lock;
+    for (const hints::Step* t : m.available(rec, scene)) {
+      if (!m.useful(*t, rec)) continue;
+      for (const std::string& f : lock.needs)
+        if (!hints::ProgressModel::holds(rec, f) &&
+            std::find(t->gives.begin(), t->gives.end(), f) != t->gives.end())
+          return t;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HintButton::HintButton(Clip& clip, AppContext& ctx) : Behaviour(clip), ctx_(ctx) {
   clip.setHandCursor(true);
   on(PointerType::Press, [this](PointerEvent&) { ask(); });
@@ -159,7 +184,9 @@ void HintButton::ask() {
   if (!e) return;
   if (!model_) model_ = modelOf(*e);
   const std::string scene = e->clip().currentLabel();
-  const hints::Step* s = model_->next(e->record(), scene);
+  // A player looking at a lock asks about that lock first.
+  const hints::Step* s = forOpenLock(*e, *model_, scene);
+  if (!s) s = model_->next(e->record(), scene);
   std::string text;
   if (!s) {
     const std::string& end = model_->goalScene();
