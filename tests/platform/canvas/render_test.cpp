@@ -510,6 +510,56 @@ TEST_F(RenderTest, EmojiIsDrawnInColourInsideItsBox) {
   EXPECT_GT(reddish, 500);
 }
 
+// A keycap (digit, U+FE0F, U+20E3) is the font's one glyph: a coloured key filling its box with
+// a light digit in its middle, and another digit draws another key. On a dark ground, so the
+// light digit shows.
+TEST_F(RenderTest, KeycapSequenceIsOneGlyph) {
+  const Color ground = rgb(30, 30, 30);
+  const auto key = [&](char digit) {
+    const std::string glyph = std::string(1, digit) + "\xEF\xB8\x8F\xE2\x83\xA3";
+    return std::vector<Shape>{test::rect(0, 0, 80, 80, ground), test::emoji(0, 0, 80, 80, glyph)};
+  };
+  addObject(stage(), 100, 100, key('5'));
+  addObject(stage(), 300, 100, key('7'));
+  SurfacePtr s = render();
+  for (const int left : {100, 300}) {
+    SCOPED_TRACE(left);
+    int x0 = 800, x1 = -1, y0 = 480, y1 = -1, blue = 0, lightMiddle = 0;
+    for (int y = 100; y < 180; ++y)
+      for (int x = left; x < left + 80; ++x) {
+        const Color c = pixel(s.get(), x, y);
+        if (near(c, ground, 8)) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (c.b > c.r + 30) ++blue;
+        const bool middle = x >= left + 20 && x < left + 60 && y >= 120 && y < 160;
+        if (middle && std::min({c.r, c.g, c.b}) > 220) ++lightMiddle;
+      }
+    EXPECT_GT(x1 - x0, 70);
+    EXPECT_GT(y1 - y0, 70);
+    EXPECT_GT(blue, 80 * 80 / 2);
+    EXPECT_GT(lightMiddle, 100);
+  }
+  int differ = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 0; x < 80; ++x)
+      differ += !near(pixel(s.get(), 100 + x, y), pixel(s.get(), 300 + x, y), 30);
+  EXPECT_GT(differ, 200);
+}
+
+// Emoji written with the emoji variation selector (U+FE0F), as art often does, draw the same
+// glyph as without it, faint ones too.
+TEST_F(RenderTest, VariationSelectorKeepsTheGlyphAlsoFaint) {
+  const std::string plain = "\xE2\x9D\x84", selected = plain + "\xEF\xB8\x8F";  // snowflake
+  addObject(stage(), 100, 100, {test::emoji(0, 0, 80, 80, plain)})->setAlpha(0.5);
+  addObject(stage(), 300, 100, {test::emoji(0, 0, 80, 80, selected)})->setAlpha(0.5);
+  addObject(stage(), 500, 100, {test::emoji(0, 0, 80, 80, selected)});
+  SurfacePtr s = render();
+  const int faintPlain = countInk(s.get(), 100, 100, 180, 180).inside;
+  EXPECT_GT(faintPlain, 1000);
+  EXPECT_EQ(countInk(s.get(), 300, 100, 380, 180).inside, faintPlain);
+  EXPECT_GE(countInk(s.get(), 500, 100, 580, 180).inside, faintPlain);
+}
+
 TEST_F(RenderTest, ImageFillsItsBoxAndTurnsWithItsObject) {
   addObject(stage(), 100, 100, {test::image(0, 0, 96, 96, kTile)});
   // Half a turn about the box centre swaps the quadrants.

@@ -134,19 +134,34 @@ struct CairoCanvas::Impl {
     cairo_pattern_destroy(pat);
   }
 
-  // The toy text calls leave a current point behind; keep them apart from the path being built.
-  void showText(cairo_font_face_t* face, double size, const std::string& text, double x,
-                double baseline) {
+  // Text calls leave a current point behind; keep them apart from the path being built.
+  template <typename Draw>
+  void keepingPath(Draw draw) {
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
-    cairo_set_font_face(cr, face);
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, text.c_str());
+    draw();
     cairo_new_path(cr);
     cairo_append_path(cr, path);
     cairo_path_destroy(path);
   }
+  void showText(cairo_font_face_t* face, double size, const std::string& text, double x,
+                double baseline) {
+    keepingPath([&] {
+      cairo_set_font_face(cr, face);
+      cairo_set_font_size(cr, size);
+      cairo_move_to(cr, x, baseline);
+      cairo_show_text(cr, text.c_str());
+    });
+  }
+  void showGlyphs(cairo_font_face_t* face, double size, const std::vector<cairo_glyph_t>& glyphs) {
+    keepingPath([&] {
+      cairo_set_font_face(cr, face);
+      cairo_set_font_size(cr, size);
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    });
+  }
+  // Scratch for an emoji's glyphs in place, kept between draws.
+  std::vector<cairo_glyph_t> placed;
 };
 
 CairoCanvas::CairoCanvas(cairo_surface_t* target, std::shared_ptr<CairoResources> resources)
@@ -291,17 +306,22 @@ void CairoCanvas::fillText(std::string_view text, double x, double baseline, con
 void CairoCanvas::drawEmoji(std::string_view glyph, double x, double y, double w, double h) {
   cairo_font_face_t* face = impl_->res->emojiFace();
   if (!face || glyph.empty() || impl_->alpha <= 0) return;
-  const std::string g(glyph);
-  const cairo_text_extents_t& e = impl_->res->emojiExtents(g);
+  const EmojiRun& run = impl_->res->emojiRun(std::string(glyph));
+  const cairo_text_extents_t& e = run.box;
   if (!(e.width > 0) || !(e.height > 0)) return;
   const double size = std::min(w / e.width, h / e.height);
   const double left = x + (w - e.width * size) / 2 - e.x_bearing * size;
   const double baseline = y + (h - e.height * size) / 2 - e.y_bearing * size;
+  std::vector<cairo_glyph_t>& placed = impl_->placed;
+  placed.resize(run.glyphs.size());
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    placed[i] = {run.glyphs[i].index, left + run.glyphs[i].x * size,
+                 baseline + run.glyphs[i].y * size};
   // Colour glyphs keep their own colours; the source only carries the alpha.
   cairo_t* cr = impl_->cr;
   if (impl_->alpha < 1) cairo_push_group(cr);
   impl_->setColour(Color{0, 0, 0, 255}, impl_->alpha < 1 ? 1 / impl_->alpha : 1);
-  impl_->showText(face, size, g, left, baseline);
+  impl_->showGlyphs(face, size, placed);
   if (impl_->alpha < 1) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, impl_->alpha);

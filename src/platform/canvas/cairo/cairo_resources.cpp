@@ -5,8 +5,12 @@
 #include FT_FREETYPE_H
 
 #include <cstdio>
+#include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "platform/canvas/cairo/emoji_shaper.h"
 #include "platform/canvas/cairo/picture_file.h"
 #include "platform/image_registry.h"
 
@@ -131,16 +135,24 @@ cairo_scaled_font_t* CairoResources::measureFont(const Font& font) {
   return f;
 }
 
-const cairo_text_extents_t& CairoResources::emojiExtents(const std::string& glyph) {
-  auto it = emojiBoxes_.find(glyph);
-  if (it != emojiBoxes_.end()) return it->second;
-  cairo_text_extents_t e{};
+const EmojiRun& CairoResources::emojiRun(const std::string& glyph) {
+  auto it = emojiRuns_.find(glyph);
+  if (it != emojiRuns_.end()) return it->second;
+  EmojiRun run;
   if (cairo_font_face_t* face = emojiFace()) {
+    if (!shaper_) shaper_ = std::make_unique<EmojiShaper>(files_.emoji);
+    run.glyphs = shaper_->shape(glyph);
+    std::vector<cairo_glyph_t> probe = run.glyphs;
+    for (cairo_glyph_t& g : probe) {
+      g.x *= kEmojiProbeSize;
+      g.y *= kEmojiProbeSize;
+    }
     cairo_matrix_t size, identity;
     cairo_matrix_init_scale(&size, kEmojiProbeSize, kEmojiProbeSize);
     cairo_matrix_init_identity(&identity);
     cairo_scaled_font_t* f = cairo_scaled_font_create(face, &size, &identity, options_);
-    cairo_scaled_font_text_extents(f, glyph.c_str(), &e);
+    cairo_text_extents_t& e = run.box;
+    cairo_scaled_font_glyph_extents(f, probe.data(), static_cast<int>(probe.size()), &e);
     cairo_scaled_font_destroy(f);
     e.x_bearing /= kEmojiProbeSize;
     e.y_bearing /= kEmojiProbeSize;
@@ -149,7 +161,7 @@ const cairo_text_extents_t& CairoResources::emojiExtents(const std::string& glyp
     e.x_advance /= kEmojiProbeSize;
     e.y_advance /= kEmojiProbeSize;
   }
-  return emojiBoxes_[glyph] = e;
+  return emojiRuns_[glyph] = std::move(run);
 }
 
 cairo_surface_t* CairoResources::picture(const std::string& source) {

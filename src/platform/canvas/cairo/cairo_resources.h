@@ -3,9 +3,11 @@
 #include <cairo.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas/cairo/cairo_canvas.h"
 
@@ -13,6 +15,15 @@ typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 
 namespace et {
+
+class EmojiShaper;
+
+// An emoji string shaped into the emoji font's glyphs, at size 1 with the pen starting at 0.
+struct EmojiRun {
+  std::vector<cairo_glyph_t> glyphs;
+  // Ink box of the glyphs: x and y bearing, width, height. Zero size if none.
+  cairo_text_extents_t box{};
+};
 
 // Owns the FreeType faces and cairo font faces, the scaled fonts used for measuring, and the
 // decoded pictures. One per front end; canvases share it.
@@ -29,8 +40,8 @@ class CairoResources {
   // For measuring in user space, free of any device transform.
   cairo_scaled_font_t* measureFont(const Font& font);
   const cairo_font_options_t* options() const { return options_; }
-  // Ink box of a glyph drawn at size 1: x and y bearing, width, height. Zero size if none.
-  const cairo_text_extents_t& emojiExtents(const std::string& glyph);
+  // Shaped once per string, then kept.
+  const EmojiRun& emojiRun(const std::string& glyph);
   // Null when the picture cannot be had (a file said once; a gone registry entry silently).
   cairo_surface_t* picture(const std::string& source);
 
@@ -44,7 +55,8 @@ class CairoResources {
   cairo_font_face_t* faces_[3] = {nullptr, nullptr, nullptr};  // regular, bold, emoji
   bool tried_[3] = {false, false, false};
   std::map<std::pair<bool, double>, cairo_scaled_font_t*> measure_;
-  std::unordered_map<std::string, cairo_text_extents_t> emojiBoxes_;
+  std::unique_ptr<EmojiShaper> shaper_;
+  std::unordered_map<std::string, EmojiRun> emojiRuns_;
   std::unordered_map<std::string, cairo_surface_t*> pictures_;  // null: failed, not retried
 };
 
