@@ -137,14 +137,14 @@ for k in range(16):
     board.append({"name": f"m{k+1}", "symbol": f"g1_clocktile{k+1}", "at": [c * 68, r * 68], "span": [1, 1]})
 board.append({"symbol": "g1_clockpicture", "at": [4, 4], "span": [2, 2]})
 out["g1_clockboard"] = {"frames": 2, "stops": [1, 2], "layers": board}
-w, h = 560, 400
+w, h = 560, 392   # its top just below the page buttons
 out["g1_pz50"] = {"frames": 2, "stops": [1, 2], "layers": [
     card("The puzzle box's picture", w, h, [2, 2]),
-    {"name": "board", "symbol": "g1_clockboard", "at": [110, 96], "span": [2, 2], "class": "SwapPuzzle",
+    {"name": "board", "symbol": "g1_clockboard", "at": [110, 100], "span": [2, 2], "class": "SwapPuzzle",
      "params": {"solved": "clickNum12_Corrected", "tiles": "16", "shuffled": "true", "form": "nested"}},
-    {"span": [2, 2], "shapes": [{"text": "It should look like this:", "size": 14, "align": "centre", "box": [404, 110, 160, 40], "fill": "#f0dfc0"}]},
-    {"symbol": "g1_clockpicture", "at": [420, 152], "scale": 0.5, "span": [2, 2]},
-    {"span": [2, 2], "shapes": [{"text": "Tap two tiles to swap them.", "size": 15, "align": "centre", "box": [90, 404, 500, 20], "fill": "#f0dfc0"}]},
+    {"span": [2, 2], "shapes": [{"text": "It should look like this:", "size": 14, "align": "centre", "box": [404, 114, 160, 40], "fill": "#f0dfc0"}]},
+    {"symbol": "g1_clockpicture", "at": [420, 156], "scale": 0.5, "span": [2, 2]},
+    {"span": [2, 2], "shapes": [{"text": "Tap two tiles to swap them.", "size": 15, "align": "centre", "box": [90, 406, 500, 20], "fill": "#f0dfc0"}]},
     exitbtn(w, h, [2, 2])]}
 
 doc = {"symbols": out}
