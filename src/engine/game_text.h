@@ -12,12 +12,14 @@ struct GameText {
   // Every item's short name, by item number ("Red key").
   std::map<int, std::string> items;
   // The line shown when an object that wants an item is pressed before it has one, by
-  // (scene label, object name): ("pg2", "doors1") -> "Locked. The keyhole is red."
+  // (scene label, object name): ("pg2", "doors1") -> "Locked. The keyhole is red." It shows
+  // until the object has all it wants, so it counts nothing that a placed item changes.
   std::map<std::pair<std::string, std::string>, std::string> needsItem;
   // Each scene's name as a player would say it, by label: "pg2" -> "the Workshop".
   std::map<std::string, std::string> scenes;
   // Things that hold, want, open or lock something, by (scene label, instance name), with their
-  // article: ("pg2", "pz4") -> "the workbench safe". Scene "" is the close-up window.
+  // article: ("pg2", "pz4") -> "the workbench safe". Scene "" is the close-up window. Hints name
+  // them before and after they change, so a name stays true in every state.
   std::map<std::pair<std::string, std::string>, std::string> things;
 
   // The item's name, or empty when it has none.

@@ -36,15 +36,15 @@ GameText game2Text() {
   };
   t.needsItem = {
       {{"pg1", "boxsd22"}, "The hedgehog is fast asleep. Something tasty might wake it."},
-      {{"pg1", "boxs1"}, "The bird feeder's two hooks are empty."},
+      {{"pg1", "boxs1"}, "The bird feeder's hooks wait for food."},
       {{"pg1", "boxs2"}, "The cabinet has two locks: a snowflake and a sun."},
       {{"pg2", "KeyHit"}, "The toolbox is locked. Its keyhole has a toolbox tag."},
       {{"pg2", "doors1"}, "Locked. The iron keyhole wants its key."},
       {{"pg3", "boxs3"}, "A key is frozen in the fountain's ice."},
-      {{"pg4", "flowers"}, "Four empty pots wait for bulbs."},
+      {{"pg4", "flowers"}, "Bulbs belong in the planter's pots."},
       {{"pg5", "ducks"}, "One duck is missing from the ring."},
-      {{"pg6", "boxesd"}, "The stove is cold. Its firebox is empty."},
-      {{"pg7", "mainboards"}, "Four sockets wait for their seals."},
+      {{"pg6", "boxesd"}, "The stove is cold. Its firebox needs filling."},
+      {{"pg7", "mainboards"}, "Each socket on the plate takes its own seal."},
   };
   // As the signs on the doors read.
   t.scenes = {
@@ -53,14 +53,14 @@ GameText game2Text() {
       {"pg7", "the Way out room"},
   };
   t.things = {
-      {{"pg1", "boxsd22"}, "the sleeping hedgehog"},
+      {{"pg1", "boxsd22"}, "the hedgehog"},
       {{"pg1", "boxs1"}, "the bird feeder"},
       {{"pg1", "boxs2"}, "the cabinet with two locks"},
       {{"pg1", "pz3"}, "the hatch"},
       {{"pg2", "KeyHit"}, "the toolbox"},
       {{"pg2", "pz1"}, "the drawer"},
       {{"pg2", "doors1"}, "the shed door"},
-      {{"pg3", "boxs3"}, "the frozen fountain"},
+      {{"pg3", "boxs3"}, "the fountain"},
       {{"pg3", "pz7"}, "the birdcage"},
       {{"pg3", "snowdrift"}, "the snowdrift"},
       {{"pg3", "seedcabinet"}, "the seed cabinet"},
