@@ -135,7 +135,7 @@ void BM_TitlePendulumFrame(benchmark::State& state) {
 BENCHMARK(BM_TitlePendulumFrame)->Unit(benchmark::kMicrosecond);
 
 // One tick of the title page as a window shows it: pendulum, second hand and gears as they
-// play, repainted from what is kept.
+// play, repainted from what is kept (the pendulum's tiles are copies from its third swing on).
 void BM_TitleTick(benchmark::State& state) {
   Page page(kToTitle);
   long pixels = 0, frames = 0;
@@ -145,6 +145,10 @@ void BM_TitleTick(benchmark::State& state) {
     ++frames;
   }
   state.counters["damaged_px"] = static_cast<double>(pixels) / static_cast<double>(frames);
+  // Tiles kept by what they show, and how many of a tick's were copies of them.
+  state.counters["kept_tiles"] = static_cast<double>(page.frame->store().stores());
+  state.counters["copied_tiles"] =
+      static_cast<double>(page.frame->store().hits()) / static_cast<double>(frames);
   const DisplayObject* cut = page.frame->cache().cut();
   std::string path;
   for (const DisplayObject* o = cut; o; o = o->parent()) {

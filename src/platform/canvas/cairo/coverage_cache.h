@@ -45,7 +45,7 @@ class PathRecord {
 class CoverageCache {
  public:
   static constexpr long kMaxPixels = 160 * 160;
-  static constexpr std::size_t kBudget = 2u << 20;  // bytes of coverage kept  // bytes of coverage kept  // bytes of coverage kept
+  static constexpr std::size_t kBudget = 2u << 20;  // bytes of coverage kept
 
   struct Mask {
     cairo_surface_t* surface = nullptr;
