@@ -10,7 +10,7 @@ namespace {
 
 class Collector {
  public:
-  Collector(Canvas& canvas) : canvas_(canvas) {}
+  Collector(Canvas& canvas) : canvas_(canvas) { damage_.reserve(8); }
 
   // `m`: stage coordinates; `device`, `alpha`: as the painter reaches the object.
   // `whole`: an ancestor repaints this subtree's old and new areas, so only refresh them.
@@ -95,6 +95,7 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 
 std::vector<PixelRect> DamageTracker::joinTiles(const std::vector<PixelRect>& tiles) {
   std::vector<PixelRect> runs;
+  runs.reserve(tiles.size());
   for (const PixelRect& t : tiles) {
     if (!runs.empty() && runs.back().y == t.y && runs.back().x + runs.back().w == t.x &&
         runs.back().h == t.h) {
@@ -104,6 +105,7 @@ std::vector<PixelRect> DamageTracker::joinTiles(const std::vector<PixelRect>& ti
     }
   }
   std::vector<PixelRect> out;
+  out.reserve(runs.size());
   for (const PixelRect& r : runs) {
     auto above = std::find_if(out.begin(), out.end(), [&r](const PixelRect& o) {
       return o.x == r.x && o.w == r.w && o.y + o.h == r.y;
@@ -134,6 +136,7 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
   marked.assign(static_cast<std::size_t>(cols) * rows, 0);
   const Matrix device = Painter::stageToDevice(canvas);
   int top = rows, bottom = 0;
+  std::size_t count = 0;
   for (const Bounds& b : areas) {
     if (b.empty()) continue;
     const Bounds d = device.apply(b);
@@ -144,10 +147,15 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
     for (int ty = t / T; r > l && ty * T < btm; ++ty) {
       top = std::min(top, ty);
       bottom = std::max(bottom, ty + 1);
-      for (int tx = l / T; tx * T < r; ++tx) marked[static_cast<std::size_t>(ty) * cols + tx] = 1;
+      for (int tx = l / T; tx * T < r; ++tx) {
+        char& m = marked[static_cast<std::size_t>(ty) * cols + tx];
+        count += m == 0;
+        m = 1;
+      }
     }
   }
   std::vector<PixelRect> tiles;
+  tiles.reserve(count);
   for (int ty = top; ty < bottom; ++ty)
     for (int tx = 0; tx < cols; ++tx)
       if (marked[static_cast<std::size_t>(ty) * cols + tx])
