@@ -81,7 +81,9 @@ def closeup_frame(title, hint=None, title_size=24):
     sh = [rect(0, 0, 680, 480, "#03041af0"),
           rr(14, 10, 652, 460, 18, vgrad(10, 470, "#1c1f58", "#120d30"), st(GOLD, 3)),
           rr(24, 20, 632, 440, 12, None, st("#e8c76a50", 1.5))] + starfield(30, 70, 620, 350, 40, 3, "#fff4d8", 2)
-    sh += [text(title, 60, 28, 560, 34, title_size, GOLD2, True)]
+    # a long title is set smaller so its left end stays clear of the page buttons
+    size = title_size if len(title) <= 22 else min(title_size, 20)
+    sh += [text(title, 60, 28, 560, 34, size, GOLD2, True)]
     if hint:
         sh.append(text(hint, 40, 428, 600, 24, 15, "#c8bff0"))
     return sh
