@@ -14,6 +14,12 @@ constexpr double kSlideOut = 200;
 
 namespace {
 
+// An empty item box of the column ("box7").
+bool isBox(const std::string& name) {
+  return name.size() > 3 && name.compare(0, 3, "box") == 0 &&
+         name.find_first_not_of("0123456789", 3) == std::string::npos;
+}
+
 // The clips holding the scroll buttons, wherever the game's art puts them.
 void hideScrollHolders(DisplayObject& o) {
   for (const auto& c : o.children()) {
@@ -30,7 +36,7 @@ void hideScrollHolders(DisplayObject& o) {
 void InventoryPanel::emptyForEnding() {
   if (DisplayObject* p = panel_.get())
     for (const auto& c : p->children())
-      if (itemNumber(c->name()) > 0) c->setVisible(false);
+      if (itemNumber(c->name()) > 0 || isBox(c->name())) c->setVisible(false);
   hideScrollHolders(game_.clip());
   markFilledBoxes(0);
 }

@@ -44,8 +44,8 @@ class InventoryPanel {
   void lovfn();
   void lovfn1();
   void recordHomes();
-  // An ending has the screen: the held items and the scroll buttons go, the column's backing
-  // and boxes stay so the strip still looks like the game's.
+  // An ending has the screen: the held items, their boxes and the scroll buttons go; the
+  // column's backing stays, a plain strip in the game's colours rather than bare stage.
   void emptyForEnding();
 
   // Geometry and lists.

@@ -250,11 +250,13 @@ TEST(Game2EdgeTest, AnEndingLeftBeforeItsResetFrameCanStillBeFinished) {
     for (int ms = 0; ms < 1000 && doors->currentFrame() < 2; ms += 10) g->h.rt.clock().runFor(10);
     ASSERT_GE(doors->currentFrame(), 2) << what << ": the seals start the ending";
     ASSERT_LT(doors->currentFrame(), 6) << what << ": left before the reset frame";
-    // Over the ending the column keeps its backing, with no items and no scroll buttons on it.
+    // Over the ending the column keeps its backing, with no items, boxes or scroll buttons on it.
     DisplayObject* panel = g->e()->panel().object();
     EXPECT_TRUE(panel->visible()) << what;
-    for (const auto& c : panel->children())
-      EXPECT_FALSE(itemNumber(c->name()) > 0 && c->visible()) << what << ": " << c->name();
+    for (const auto& c : panel->children()) {
+      const bool part = itemNumber(c->name()) > 0 || c->name().rfind("box", 0) == 0;
+      EXPECT_FALSE(part && c->visible()) << what << ": " << c->name();
+    }
     for (const char* holder : {"panelframe/upclip", "panelframe/downclip"})
       EXPECT_FALSE(g->e()->clip().find(holder)->visible()) << what << ": " << holder;
     ASSERT_TRUE(g->h.run("press-on AppRoot/menubtn\nwait 200")) << what << ": " << g->h.error();
