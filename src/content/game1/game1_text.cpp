@@ -54,7 +54,7 @@ GameText game1Text() {
       {{"pg1", "lands"}, "The globe's socket is empty. Something to point the way belongs here."},
       {{"pg1", "ants"}, "Ants are missing from the ant hill."},
       {{"pg2", "doors1"}, "Locked. The keyhole is red."},
-      {{"pg2", "box1d"}, "The middle drawer has no handle to pull."},
+      {{"pg2", "box1d"}, "The tool cabinet's middle drawer has no handle to pull."},
       {{"pg2", "board1"}, "The blackboard is smudged. Something could wipe it clean."},
       {{"pg3", "flowers"}, "The vase has room for tulips."},
       {{"pg3", "boxesd1"}, "The clock is silent. Its pendulum is missing."},
