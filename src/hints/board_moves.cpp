@@ -36,6 +36,19 @@ const DisplayObject* numbered(const DisplayObject& board, const char* prefix, in
   return board.child(prefix + std::to_string(n));
 }
 
+// Each piece on exactly one place (index 0 unused). Pieces caught mid-swap can read as two on
+// one place and none on another.
+bool oneEach(const std::vector<int>& pieceOnPlace) {
+  std::vector<bool> seen(pieceOnPlace.size(), false);
+  for (std::size_t h = 1; h < pieceOnPlace.size(); ++h) {
+    const int p = pieceOnPlace[h];
+    if (p < 1 || static_cast<std::size_t>(p) >= seen.size() || seen[static_cast<std::size_t>(p)])
+      return false;
+    seen[static_cast<std::size_t>(p)] = true;
+  }
+  return true;
+}
+
 // A tile board: each piece goes to its own place; a piece stands on the place nearest its centre.
 std::optional<std::vector<Swap>> tileSwaps(const DisplayObject& board, int n, std::string& error) {
   std::vector<int> pieceOn(static_cast<std::size_t>(n) + 1, 0);
@@ -53,6 +66,10 @@ std::optional<std::vector<Swap>> tileSwaps(const DisplayObject& board, int n, st
       const double d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
       if (d < best) best = d, pieceOn[static_cast<std::size_t>(h)] = t;
     }
+  }
+  if (!oneEach(pieceOn)) {
+    error = "the pieces do not stand one to a place";
+    return std::nullopt;
   }
   std::vector<Swap> out;
   for (int h = 1; h <= n; ++h) {
@@ -88,6 +105,10 @@ std::optional<std::vector<Swap>> neighbourSwaps(const DisplayObject& board, cons
       return std::nullopt;
     }
     start[static_cast<std::size_t>(found)] = p;
+  }
+  if (!oneEach(start)) {
+    error = "the pieces do not stand one to a place";
+    return std::nullopt;
   }
   const std::vector<int> goal = numbersOf(paramOf(s.params, "goal"));
   std::map<int, std::string> zoneOfPiece, zoneOfPlace;

@@ -6,6 +6,7 @@
 #include "app/shell/app_prefs.h"
 #include "app/shell/hint_buttons.h"
 #include "hint_player.h"
+#include "hints/board_moves.h"
 #include "hints/hint_text.h"
 
 namespace et {
@@ -78,6 +79,31 @@ TEST_F(GamePageButtons, OnAnOpenTileBoardTheLastHintNamesTheNextSwap) {
   ASSERT_TRUE(swaps) << error;
   EXPECT_EQ(hint->showing(), hints::swapHint(*swaps));
   EXPECT_EQ(hint->showing().rfind("Tap the piece in row ", 0), 0u) << hint->showing();
+}
+
+// Pieces caught mid-swap can read as two on one place: the board is then not read at all.
+TEST(BoardHintTest, PiecesNotOneToAPlaceGiveNoSwaps) {
+  auto square = [](const std::string& name, double x) {
+    auto o = std::make_unique<DisplayObject>(name);
+    o->setGraphics({roundedBox(0, 0, 40, 40, 0, {}, {})});
+    o->setPosition(x, 0);
+    return o;
+  };
+  for (const std::string linkage : {"SwapPuzzle", "AdjacentSwapPuzzle"}) {
+    DisplayObject board("board");
+    board.addChild(square("h1", 0));
+    board.addChild(square("h2", 100));
+    board.addChild(square("m1", 2));
+    board.addChild(square("m2", 98));
+    hints::Step s;
+    s.linkage = linkage;
+    s.params = {{"tiles", "2"}, {"pieces", "2"}, {"paths", "1:2;2:1"}, {"goal", "2 1"}};
+    std::string error;
+    ASSERT_TRUE(hints::solvingSwaps(board, s, error)) << linkage << ": " << error;
+    board.child("m2")->setPosition(2, 0);  // both pieces over the first place
+    EXPECT_FALSE(hints::solvingSwaps(board, s, error)) << linkage;
+    EXPECT_FALSE(error.empty()) << linkage;
+  }
 }
 
 TEST(CodeHintTest, CountsFromWhereTheSymbolsStandAndSaysWhenOneHasGonePast) {
