@@ -48,8 +48,12 @@ GameText game2Text() {
   };
   // As the signs on the doors read.
   t.scenes = {
-      {"pg1", "the Palm house"},   {"pg2", "the Potting shed"}, {"pg3", "the Fern grotto"},
-      {"pg4", "the Seed loft"},    {"pg5", "the Pond"},         {"pg6", "the Boiler room"},
+      {"pg1", "the Palm house (the first room)"},
+      {"pg2", "the Potting shed"},
+      {"pg3", "the Fern grotto"},
+      {"pg4", "the Seed loft"},
+      {"pg5", "the Pond"},
+      {"pg6", "the Boiler room"},
       {"pg7", "the Way out room"},
   };
   t.things = {
