@@ -115,7 +115,8 @@ def arrowbox():
     lay.append(layer(shapes=[rect(-4, 14, 108, 16, BRASS(14, 30), st("#5a3a10", 1.5))] +
                      sum([glyph("arrow", 1, 20 + i * 20, 46, 18) for i in range(4)], []), span=[1, 1]))
     lay.append(layer(shapes=[rect(6, 34, 88, 28, "#1a1440")], span=[2, 2]))
-    lay.append(layer(shapes=[rect(-4, -22, 108, 16, BRASS(-22, -6), st("#5a3a10", 1.5))], span=[2, 2], rotation=-8))
+    # open, the lid stands on the box's back edge, its inside face towards us
+    lay.append(layer(shapes=[rect(-4, 8, 108, 18, BRASS(8, 26), st("#5a3a10", 1.5)), rect(2, 12, 96, 10, "#8e6420a0")], span=[2, 2]))
     lay.append(hot("hits", -4, 10, 108, 58, span=[1, 1], cls=None))
     lay.append(pickup("obj", 21, 28, 40, [2, 2], 0.8))
     lay.append(pickup("obj1", 39, 72, 42, [2, 2], 0.8))
