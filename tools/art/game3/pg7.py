@@ -79,7 +79,7 @@ def star_chest():
     lay = [layer(shapes=[rect(0, 20, 142, 52, vgrad(20, 72, "#4a3a7a", "#1a1040"), st("#00000080", 1.5)), rect(0, 20, 142, 6, BRASS(20, 26))]),
            layer(shapes=lid + lamps, span=[1, 1]),
            layer(shapes=[rect(4, 26, 134, 14, "#0a0614")], span=[2, 2]),
-           layer(shapes=lid, span=[2, 2], at=[0, -28], rotation=-6),
+           layer(shapes=lid, span=[2, 2], at=[0, -4]),  # open, standing on the back edge, below the great door
            hot("hits", -4, 0, 150, 72, span=[1, 1], cls=None),
            pickup("obj", 13, 46, 36, [2, 2], 0.6), pickup("obj1", 36, 96, 36, [2, 2], 0.6)]
     return sym(frames=2, stops=[1, 2], layers=lay)
