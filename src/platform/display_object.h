@@ -160,6 +160,14 @@ class DisplayObject {
     PaintDigest digest;
     PaintDigest shapesDigest;
     bool shapesChanged = true;
+    // The tiles of the painter's grid of `cols` x `rows` that its own shapes come near: columns
+    // left..right, rows top..bottom (none when left > right). Found by the painter when it
+    // needs them and kept until the object is painted again.
+    struct TileSpan {
+      int left = 0, top = 0, right = -1, bottom = -1;
+      int cols = 0, rows = 0;
+    };
+    mutable TileSpan near;
   };
   PaintState& paintState() { return paint_; }
   const PaintState& paintState() const { return paint_; }

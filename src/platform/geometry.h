@@ -50,8 +50,9 @@ struct Matrix {
 
   static Matrix fromProps(double x, double y, double scaleX, double scaleY, double rotationDeg) {
     const double r = rotationDeg * M_PI / 180.0;
-    const double cs = std::cos(r);
-    const double sn = std::sin(r);
+    // Unturned is the common case; cos(±0) is 1 and sin(±0) is ±0 exactly.
+    const double cs = r == 0 ? 1.0 : std::cos(r);
+    const double sn = r == 0 ? r : std::sin(r);
     return {scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, x, y};
   }
   // this ∘ m: apply m first, then this.

@@ -303,7 +303,8 @@ Clip* findClip(DisplayObject& o, const std::string& symbol) {
 // The title page's pendulum swings every 48 frames, so from its third swing on its tiles are
 // copies of tiles kept by what they show. Every frame equals a full repaint: with room for all
 // of them, with too little (kept tiles pushed out), and after changes after the cut (whose
-// tiles must not be found), or before it (which drops every copy).
+// tiles must not be found, nor the tiles they leave or reach), or before it (which drops every
+// copy).
 TEST(Damage, TilesShownAgainAreCopiesEqualToAFullRepaint) {
   struct Case {
     const char* name;
@@ -324,6 +325,12 @@ TEST(Damage, TilesShownAgainAreCopiesEqualToAFullRepaint) {
        [](DisplayObject& p) {
          DisplayObject* glass = p.parent()->parent()->children().at(1).get();
          glass->setAlpha(0.5);
+       }},
+      // Past the cut too, and found in other tiles than before.
+      {"the clock's glass moved", 1 << 30,
+       [](DisplayObject& p) {
+         DisplayObject* glass = p.parent()->parent()->children().at(1).get();
+         glass->setX(glass->x() + 40);
        }},
       {"the title recoloured", 1 << 30,
        [](DisplayObject& p) {

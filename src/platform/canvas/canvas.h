@@ -120,9 +120,14 @@ class Canvas {
   // Numbered pictures of up to kSlotSide x kSlotSide pixels kept by the backend, exact copies
   // to and from a rectangle of the canvas (whole device pixels). None without them.
   static constexpr int kSlotSide = 32;
+  struct SlotCopy {
+    int slot = 0, x = 0, y = 0, w = 0, h = 0;
+  };
   virtual int tileSlots() const { return 0; }
   virtual void storeTile(int /*slot*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
-  virtual void loadTile(int /*slot*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+  // All of a frame's copies back to the canvas at once (row by row, as the painter lists its
+  // tiles), so side-by-side tiles are written a whole row at a time.
+  virtual void loadTiles(const std::vector<SlotCopy>& /*copies*/) {}
 };
 
 }  // namespace et

@@ -10,7 +10,7 @@ namespace {
 
 class Collector {
  public:
-  Collector(Canvas& canvas) : canvas_(canvas) { damage_.reserve(8); }
+  Collector(Canvas& canvas, std::vector<Bounds>& damage) : canvas_(canvas), damage_(damage) {}
 
   // `m`: stage coordinates; `device`, `alpha`: as the painter reaches the object.
   // `whole`: an ancestor repaints this subtree's old and new areas, so only refresh them.
@@ -46,7 +46,9 @@ class Collector {
         ps.shapesDigest = shapesDigest(o.graphics());
         ps.shapesChanged = false;
       }
-      ps.digest = drawn ? objectDigest(ps.shapesDigest, device, m, alpha) : PaintDigest{};
+      // Only an object with shapes of its own is ever named in a tile.
+      ps.digest = drawn && !o.graphics().empty() ? objectDigest(ps.shapesDigest, device, m, alpha)
+                                                 : PaintDigest{};
     }
     ps.replaced.clear();
     Bounds area;
@@ -65,12 +67,12 @@ class Collector {
                          childDrawn, whole || mine));
     }
     ps.painted = area;
+    ps.near = {};  // to be found again when the painter needs it
     ps.lookChanged = ps.belowChanged = false;
     if (mine) damage_.push_back(area);
     return area;
   }
 
-  std::vector<Bounds>& damage() { return damage_; }
   // The first object in painting order whose damage was pushed.
   const DisplayObject* first() const { return first_; }
 
@@ -81,7 +83,7 @@ class Collector {
   }
 
   Canvas& canvas_;
-  std::vector<Bounds> damage_;
+  std::vector<Bounds>& damage_;
   const DisplayObject* first_ = nullptr;
 };
 
@@ -94,8 +96,9 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 std::vector<PixelRect> DamageTracker::joinTiles(const std::vector<PixelRect>& tiles) {
-  std::vector<PixelRect> runs;
-  runs.reserve(tiles.size());
+  // Kept between calls: a frame should not pay for the list.
+  static thread_local std::vector<PixelRect> runs;
+  runs.clear();
   for (const PixelRect& t : tiles) {
     if (!runs.empty() && runs.back().y == t.y && runs.back().x + runs.back().w == t.x &&
         runs.back().h == t.h) {
@@ -131,11 +134,12 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
   const int w = canvas.width(), h = canvas.height();
   const int T = Painter::kTile;
   const int cols = (w + T - 1) / T, rows = (h + T - 1) / T;
-  // Kept between frames: a frame should not pay for the grid.
+  // Kept between frames, all clear: a frame pays only for the tiles it marks.
   static thread_local std::vector<char> marked;
-  marked.assign(static_cast<std::size_t>(cols) * rows, 0);
+  if (marked.size() != static_cast<std::size_t>(cols) * rows)
+    marked.assign(static_cast<std::size_t>(cols) * rows, 0);
   const Matrix device = Painter::stageToDevice(canvas);
-  int top = rows, bottom = 0;
+  int top = rows, bottom = 0, left = cols, right = 0;
   std::size_t count = 0;
   for (const Bounds& b : areas) {
     if (b.empty()) continue;
@@ -147,19 +151,23 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
     for (int ty = t / T; r > l && ty * T < btm; ++ty) {
       top = std::min(top, ty);
       bottom = std::max(bottom, ty + 1);
+      left = std::min(left, l / T);
       for (int tx = l / T; tx * T < r; ++tx) {
         char& m = marked[static_cast<std::size_t>(ty) * cols + tx];
         count += m == 0;
         m = 1;
+        right = std::max(right, tx + 1);
       }
     }
   }
   std::vector<PixelRect> tiles;
   tiles.reserve(count);
   for (int ty = top; ty < bottom; ++ty)
-    for (int tx = 0; tx < cols; ++tx)
-      if (marked[static_cast<std::size_t>(ty) * cols + tx])
+    for (int tx = left; tx < right; ++tx)
+      if (char& m = marked[static_cast<std::size_t>(ty) * cols + tx]) {
+        m = 0;
         tiles.push_back({tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)});
+      }
   return tiles;
 }
 
@@ -167,11 +175,13 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
 
 std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool full,
                                               PrefixCache* cache) {
-  Collector c(canvas);
+  // Kept between frames: a frame should not pay for the list.
+  static thread_local std::vector<Bounds> areas;
+  areas.clear();
+  Collector c(canvas, areas);
   const bool drawn = stage.visible() && stage.alpha() > 0;
   c.visit(stage, stage.localMatrix(), Painter::stageToDevice(canvas) * stage.localMatrix(),
           std::clamp(stage.alpha(), 0.0, 1.0), drawn, full);
-  std::vector<Bounds> areas = std::move(c.damage());
   const std::vector<Bounds> removed = stage.takeDamage();
   if (cache)
     cache->update(stage, canvas.width(), canvas.height(), c.first(),

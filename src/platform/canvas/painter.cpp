@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/canvas/damage.h"
@@ -288,58 +289,74 @@ void paintCachedTile(Canvas& c, const DisplayObject& root, const PixelRect& r, P
 class FromDigests {
  public:
   FromDigests(const Canvas& c, const std::vector<PixelRect>& tiles)
-      : device_(Painter::stageToDevice(c)),
+      : canvas_(c),
         cols_((c.width() + Painter::kTile - 1) / Painter::kTile),
-        rows_((c.height() + Painter::kTile - 1) / Painter::kTile) {
-    // Kept between frames: a frame should not pay for the grid.
+        rows_((c.height() + Painter::kTile - 1) / Painter::kTile),
+        tiles_(tiles) {
+    // Kept between frames, all -1: a frame pays only for its own tiles.
     static thread_local std::vector<int> at;
     static thread_local std::vector<PaintDigest> lists;
     at_ = &at;
     lists_ = &lists;
-    at.assign(static_cast<std::size_t>(cols_) * rows_, -1);
+    if (at.size() != static_cast<std::size_t>(cols_) * rows_)
+      at.assign(static_cast<std::size_t>(cols_) * rows_, -1);
     lists.assign(tiles.size(), PaintDigest{0x452821E638D01377ull, 0xBE5466CF34E90C6Cull});
     Bounds all;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
       const PixelRect& r = tiles[i];
-      at[index(r.x / Painter::kTile, r.y / Painter::kTile)] = static_cast<int>(i);
+      const int col = r.x / Painter::kTile, row = r.y / Painter::kTile;
+      at[index(col, row)] = static_cast<int>(i);
+      span_.left = std::min(span_.left, col);
+      span_.right = std::max(span_.right, col);
+      span_.top = std::min(span_.top, row);
+      span_.bottom = std::max(span_.bottom, row);
       const int m = Painter::kEdgePx + 2;
       all.include(Bounds::of(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m));
     }
-    reach_ = device_.inverse().apply(all);
+    reach_ = Painter::stageToDevice(c).inverse().apply(all);
   }
+  ~FromDigests() {
+    for (const PixelRect& r : tiles_)
+      (*at_)[index(r.x / Painter::kTile, r.y / Painter::kTile)] = -1;
+  }
+  FromDigests(const FromDigests&) = delete;
+  FromDigests& operator=(const FromDigests&) = delete;
 
-  void walk(const DisplayObject& o, double parentAlpha, Phase& phase) {
-    if (&o == phase.cut) phase.reached = true;
-    if (!phase.reached && !phase.holdsCut(o)) return;
-    auto skip = [&] {
-      if (phase.holdsCut(o)) phase.reached = true;
-    };
-    const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
-    const DisplayObject::PaintState& ps = o.paintState();
-    // A subtree far from every tile adds to none of them.
-    if (!o.visible() || !(alpha > 0) || !ps.painted.overlaps(reach_)) return skip();
-    if (phase.reached && !o.graphics().empty()) add(o, ps);
-    for (const auto& child : o.children()) walk(*child, alpha, phase);
+  // From the cut on, in painting order.
+  void walk(const DisplayObject& root, const DisplayObject& cut) {
+    // The cut's ancestors from the root down: what holds the cut is known by its depth.
+    path_.clear();
+    for (const DisplayObject* o = &cut; o; o = o->parent()) path_.push_back(o);
+    std::reverse(path_.begin(), path_.end());
+    cut_ = &cut;
+    bool reached = false;
+    walk(root, 1.0, 0, reached);
   }
 
   const PaintDigest& of(std::size_t tile) const { return (*lists_)[tile]; }
 
  private:
+  void walk(const DisplayObject& o, double parentAlpha, std::size_t depth, bool& reached) {
+    if (&o == cut_) reached = true;
+    const bool holds = !reached && depth + 1 < path_.size() && path_[depth] == &o;
+    if (!reached && !holds) return;
+    const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
+    const DisplayObject::PaintState& ps = o.paintState();
+    // A subtree far from every tile adds to none of them; skipped, the cut is skipped with it.
+    if (!o.visible() || !(alpha > 0) || !ps.painted.overlaps(reach_)) {
+      if (holds) reached = true;
+      return;
+    }
+    if (reached && !o.graphics().empty()) add(o, ps);
+    for (const auto& child : o.children()) walk(*child, alpha, depth + 1, reached);
+  }
+
   std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * cols_ + col; }
   void add(const DisplayObject& o, const DisplayObject::PaintState& ps) {
-    Bounds own;
-    for (const Bounds& b : ps.shapes) own.include(b);
-    // Without an area for each shape the painter draws them all wherever the object reaches.
-    if (ps.shapes.size() != o.graphics().size()) own = ps.painted;
-    if (own.empty()) return;
-    const Bounds d = device_.apply(own);
-    const double reach = Painter::kEdgePx + 1;
-    // Columns and rows of the tiles the box comes near, kept on the grid.
-    const auto cell = [](double v, int last) {
-      return static_cast<int>(std::clamp(std::floor(v / Painter::kTile), 0.0, double(last)));
-    };
-    const int l = cell(d.left - reach, cols_ - 1), r = cell(d.right + reach, cols_ - 1);
-    const int t = cell(d.top - reach, rows_ - 1), b = cell(d.bottom + reach, rows_ - 1);
+    if (ps.near.cols != cols_ || ps.near.rows != rows_) ps.near = Painter::tilesNear(canvas_, o);
+    const auto& near = ps.near;
+    const int l = std::max(near.left, span_.left), r = std::min(near.right, span_.right);
+    const int t = std::max(near.top, span_.top), b = std::min(near.bottom, span_.bottom);
     for (int row = t; row <= b; ++row)
       for (int col = l; col <= r; ++col)
         if (const int i = (*at_)[index(col, row)]; i >= 0)
@@ -347,11 +364,16 @@ class FromDigests {
               chain((*lists_)[static_cast<std::size_t>(i)], ps.digest);
   }
 
-  Matrix device_;
+  const Canvas& canvas_;
   int cols_, rows_;
+  const std::vector<PixelRect>& tiles_;
+  // The frame's tiles' columns and rows.
+  DisplayObject::PaintState::TileSpan span_{cols_, rows_, -1, -1, cols_, rows_};
   Bounds reach_;          // stage area near some tile of the frame
   std::vector<int>* at_;  // tile of the grid -> its place in the frame's list, or -1
   std::vector<PaintDigest>* lists_;
+  std::vector<const DisplayObject*> path_;
+  const DisplayObject* cut_ = nullptr;
 };
 
 // A tile's name: what it draws from the cut on, over its kept copy (whose number, never given
@@ -361,6 +383,30 @@ PaintDigest tileName(const PaintDigest& from, std::uint64_t copy) {
 }
 
 }  // namespace
+
+DisplayObject::PaintState::TileSpan Painter::tilesNear(const Canvas& canvas,
+                                                       const DisplayObject& o) {
+  const DisplayObject::PaintState& ps = o.paintState();
+  DisplayObject::PaintState::TileSpan span;
+  span.cols = (canvas.width() + kTile - 1) / kTile;
+  span.rows = (canvas.height() + kTile - 1) / kTile;
+  Bounds own;
+  for (const Bounds& b : ps.shapes) own.include(b);
+  // Without an area for each shape the painter draws them all wherever the object reaches.
+  if (ps.shapes.size() != o.graphics().size()) own = ps.painted;
+  if (own.empty()) return span;
+  const Bounds d = stageToDevice(canvas).apply(own);
+  const double reach = kEdgePx + 1;
+  // Columns and rows of the tiles the box comes near, kept on the grid.
+  const auto cell = [](double v, int last) {
+    return static_cast<int>(std::clamp(std::floor(v / kTile), 0.0, double(last)));
+  };
+  span.left = cell(d.left - reach, span.cols - 1);
+  span.right = cell(d.right + reach, span.cols - 1);
+  span.top = cell(d.top - reach, span.rows - 1);
+  span.bottom = cell(d.bottom + reach, span.rows - 1);
+  return span;
+}
 
 Matrix Painter::stageToDevice(const Canvas& canvas) {
   return Matrix{canvas.width() / Stage::kWidth, 0, 0, canvas.height() / Stage::kHeight, 0, 0};
@@ -393,29 +439,31 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
   // Without a cut every tile is a copy already.
   const int slots = base.cut && store ? canvas.tileSlots() : 0;
   // Kept between frames, as a small frame is mostly bookkeeping.
-  static thread_local std::vector<PaintDigest> from;
   static thread_local std::vector<std::size_t> todo;
   static thread_local std::vector<PixelRect> good;
-  from.clear();
+  static thread_local std::vector<Canvas::SlotCopy> loads;
   todo.clear();
   good.clear();
+  loads.clear();
+  std::optional<FromDigests> from;
   if (slots > 0) {
     store->beginFrame(slots);
-    FromDigests digests(canvas, tiles);
-    Phase walk = base;
-    walk.part = Phase::Part::From;
-    digests.walk(root, 1.0, walk);
+    from.emplace(canvas, tiles);
+    from->walk(root, *base.cut);
+    // Every name is looked up before any tile is copied, so the lookups' cache misses overlap
+    // instead of each waiting behind a copy.
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-      from.push_back(digests.of(i));
       const PixelRect& r = tiles[i];
       // A tile whose copy is to be painted again has no name yet.
-      const int slot = cache->good(r) ? store->find(tileName(from[i], cache->generation(r))) : -1;
+      const int slot =
+          cache->good(r) ? store->find(tileName(from->of(i), cache->generation(r))) : -1;
       if (slot >= 0) {
-        canvas.loadTile(slot, r.x, r.y, r.w, r.h);
+        loads.push_back({slot, r.x, r.y, r.w, r.h});
       } else {
         todo.push_back(i);
       }
     }
+    canvas.loadTiles(loads);
   } else {
     for (std::size_t i = 0; i < tiles.size(); ++i) todo.push_back(i);
   }
@@ -428,7 +476,7 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
     const PixelRect& r = tiles[i];
     paintCachedTile(canvas, root, r, *cache, base);
     if (slots <= 0) continue;
-    if (const int slot = store->admit(tileName(from[i], cache->generation(r))); slot >= 0)
+    if (const int slot = store->admit(tileName(from->of(i), cache->generation(r))); slot >= 0)
       canvas.storeTile(slot, r.x, r.y, r.w, r.h);
   }
 }

@@ -47,6 +47,9 @@ class Painter {
   // What a shape can touch in its own coordinates: its box or points, with room for its
   // outline and, for text, the lines as laid out (which may spill past the box).
   static Bounds shapeBounds(Canvas& canvas, const Shape& shape);
+  // The tiles of the canvas's grid that an object's own shapes come near, by its PaintState.
+  static DisplayObject::PaintState::TileSpan tilesNear(const Canvas& canvas,
+                                                       const DisplayObject& o);
   // Stage to device pixels for a canvas of this size.
   static Matrix stageToDevice(const Canvas& canvas);
 };

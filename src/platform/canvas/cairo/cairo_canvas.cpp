@@ -382,15 +382,23 @@ void CairoCanvas::storeTile(int slot, int x, int y, int w, int h) {
                  w, h);
 }
 
-void CairoCanvas::loadTile(int slot, int x, int y, int w, int h) {
-  if (!impl_->slotFits(slot, x, y, w, h)) return;
+void CairoCanvas::loadTiles(const std::vector<SlotCopy>& copies) {
   cairo_surface_flush(impl_->target);
   const int stride = cairo_image_surface_get_stride(impl_->target);
-  unsigned char* to =
-      cairo_image_surface_get_data(impl_->target) + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
-  Impl::copyRows(to, stride, reinterpret_cast<const unsigned char*>(impl_->slot(slot)),
-                 kSlotSide * 4, w, h);
-  cairo_surface_mark_dirty_rectangle(impl_->target, x, y, w, h);
+  unsigned char* data = cairo_image_surface_get_data(impl_->target);
+  int left = impl_->width, top = impl_->height, right = 0, bottom = 0;
+  for (const SlotCopy& c : copies) {
+    if (!impl_->slotFits(c.slot, c.x, c.y, c.w, c.h)) continue;
+    Impl::copyRows(data + static_cast<std::ptrdiff_t>(c.y) * stride + c.x * 4, stride,
+                   reinterpret_cast<const unsigned char*>(impl_->slot(c.slot)), kSlotSide * 4, c.w,
+                   c.h);
+    left = std::min(left, c.x);
+    top = std::min(top, c.y);
+    right = std::max(right, c.x + c.w);
+    bottom = std::max(bottom, c.y + c.h);
+  }
+  if (right > left && bottom > top)
+    cairo_surface_mark_dirty_rectangle(impl_->target, left, top, right - left, bottom - top);
 }
 
 void CairoCanvas::flush() {

@@ -66,7 +66,7 @@ class CairoCanvas final : public Canvas {
   static constexpr int kTileSlots = 1536;
   int tileSlots() const override;
   void storeTile(int slot, int x, int y, int w, int h) override;
-  void loadTile(int slot, int x, int y, int w, int h) override;
+  void loadTiles(const std::vector<SlotCopy>& copies) override;
 
   // Flushes cairo's drawing into the surface's pixels.
   void flush();
