@@ -67,6 +67,8 @@ class EscapeGame final : public GameEngine {
   // over the scene names an item or tells what an object wants.
   void refuseDrop(DisplayObject& item);
   Caption& caption() { return caption_; }
+  // A line over the point last pressed: a puzzle's answer to a press that did nothing.
+  void say(const std::string& line);
 
   // Sets a flag in the record and the store.
   void persist(const std::string& flag, bool value = true);

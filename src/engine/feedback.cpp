@@ -64,6 +64,12 @@ void EscapeGame::sayWhatItWants(PointerEvent& e) {
   caption_.show(runtime(), clip(), line, {e.stage, Caption::Side::Above});
 }
 
+void EscapeGame::say(const std::string& line) {
+  if (!bound() || line.empty()) return;
+  caption_.show(runtime(), clip(), line,
+                {runtime().stage().pointerPosition(), Caption::Side::Above});
+}
+
 void EscapeGame::pressBox(PointerEvent& e) {
   DisplayObject* box = e.target.get();
   if (!box || box->parent() != panel_.object() || box->name().rfind("box", 0) != 0) return;

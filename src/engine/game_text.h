@@ -22,6 +22,13 @@ struct GameText {
   // them before and after they change, so a name stays true in every state.
   std::map<std::pair<std::string, std::string>, std::string> things;
 
+  // Said when a lock is set right but still waits for something (a clue seen, a step done
+  // elsewhere): no flag changes, and the player knows not to try other answers at once.
+  std::string lockWaits =
+      "Nothing gives yet: something must come first. Have you looked closely at all you found?";
+  // Said when a dial already on its last symbol is pressed again (dials never wrap).
+  std::string dialAtEnd = "It turns no further. Close this view to start again.";
+
   // The item's name, or empty when it has none.
   const std::string& itemName(int n) const {
     static const std::string none;

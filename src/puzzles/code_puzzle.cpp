@@ -41,8 +41,12 @@ void CodePuzzle::pressfunc(int i) {
   if (host_.solved()) return;
   Clip* pressed = cell(i);
   if (!pressed) return;
-  // Cells never wrap: the last symbol stays.
-  if (pressed->currentFrame() < pressed->totalFrames()) pressed->nextFrame();
+  // Cells never wrap: the last symbol stays, and the press says so.
+  if (pressed->currentFrame() < pressed->totalFrames()) {
+    pressed->nextFrame();
+  } else if (EscapeGame* g = host_.engine()) {
+    g->say(g->data().text.dialAtEnd);
+  }
   int right = 0;
   for (int k = 1; k <= len_; ++k) {
     const Clip* c = cell(k);

@@ -206,7 +206,11 @@ void PuzzleHost::rewardFrame() {
 }
 
 bool PuzzleHost::trySucceed() {
-  if (solved() || !preconditionHolds()) return false;
+  if (solved()) return false;
+  if (!preconditionHolds()) {
+    if (EscapeGame* g = engine()) g->say(g->data().text.lockWaits);
+    return false;
+  }
   succeed();
   return true;
 }

@@ -62,6 +62,7 @@ void SequencePuzzle::pressfunc(int b) {
   if (!record) return;
   if (!pressGate_.empty() && !pressGate_.holds(*record)) {
     step(*pressed);
+    if (EscapeGame* g = host_.engine()) g->say(g->data().text.lockWaits);
     return;
   }
   if (stepAction_) {

@@ -98,6 +98,23 @@ TEST(Game3Edges, TheLotusLampLightsOnlyWithAllFiveCrystalsInAnyOrderAndSocket) {
   }
 }
 
+// A dial never wraps: pressed on its last symbol it stays and says how to start again; a press
+// that turns it says nothing.
+TEST(Game3Edges, ADialOnItsLastSymbolSaysItTurnsNoFurther) {
+  Game3 g("g3dial");
+  ASSERT_TRUE(g.ok()) << g.error();
+  g.goTo("pg3");
+  ASSERT_TRUE(g.press("pz1/hits") && g.press("pz10/dd1")) << g.error();
+  EXPECT_EQ(g.engine().caption().showing(), "");
+  const int last = g.at("pz10/dd1")->asClip()->totalFrames();
+  ASSERT_TRUE(g.press("pz10/dd1", last - 2)) << g.error();
+  ASSERT_EQ(g.frame("pz10/dd1"), last);
+  EXPECT_EQ(g.engine().caption().showing(), "");
+  ASSERT_TRUE(g.press("pz10/dd1")) << g.error();
+  EXPECT_EQ(g.frame("pz10/dd1"), last);
+  EXPECT_EQ(g.engine().caption().showing(), g.engine().data().text.dialAtEnd);
+}
+
 // The power box wants its three lenses before its panel opens; the panel is the gem box's gate.
 TEST(Game3Edges, PowerBoxTakesItsLensesThenItsPanelThenTheGemBoxCodeCounts) {
   Game3 g("g3power");
@@ -108,6 +125,8 @@ TEST(Game3Edges, PowerBoxTakesItsLensesThenItsPanelThenTheGemBoxCodeCounts) {
            g.press("pz10/dd3");
   };
   ASSERT_TRUE(enterGemCode()) << g.error();
+  // Set right too early, the lock says it waits for something; the moment it is refused.
+  EXPECT_EQ(g.engine().caption().showing(), g.engine().data().text.lockWaits);
   g.wait(500);
   EXPECT_FALSE(g.record().clickNum[1]) << "the gem box opened before the power panel";
   ASSERT_TRUE(g.press("pz10/exitbtn")) << g.error();
