@@ -24,7 +24,7 @@ def shelf(x, y, w, h, seed):
 
 def bg():
     sh = room("#161a45", "#2e2a66", 350, "#3a2a4a", "#1a1020")
-    sh += [rect(290, 28, 230, 6, "#00000030")]
+    sh += [rect(270, 36, 216, 10, "#00000030")]  # the screen rod's shadow, just below and right of the rod
     sh += shelf(20, 60, 230, 270, 1)
     # the lectern with the observing log (the clue of the weather lock)
     sh += [poly([(76, 420), (116, 420), (106, 310), (86, 310)], WOOD(310, 420), st("#00000080", 1.5)),
