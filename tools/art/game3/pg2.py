@@ -89,11 +89,15 @@ def chest(frames, w, h, lock_shapes, items, colour="#4a3a7a"):
             rect(w * 0.9 - 8, h * 0.35, 8, h * 0.65, "#c9a24a80")]
     inside = [rect(6, h * 0.35 - 2, w - 12, 10, "#0a0614")]
     lid = [rr(0, 0, w, h * 0.36, 10, vgrad(0, h * 0.36, "#5a4a8a", colour), st("#00000080", 2)), rect(0, h * 0.3, w, 6, BRASS(h * 0.3, h * 0.36))]
-    open_lid = [rr(0, 0, w, h * 0.36, 10, vgrad(0, h * 0.36, "#1a1040", "#3a2a6a"), st("#00000080", 2)), rect(0, 0, w, 6, BRASS(0, 6))]
+    # open: the lid leans back on the chest's back edge, its lining towards us, over a dark inside
+    top = h * 0.35
+    open_lid = [poly([(8, top - 36), (w - 8, top - 36), (w - 2, top), (2, top)], vgrad(top - 36, top, "#6a5aa0", colour), st(GOLD3, 1.5)),
+                poly([(16, top - 30), (w - 16, top - 30), (w - 11, top - 4), (11, top - 4)], "#2a1e50"),
+                rect(8, top - 36, w - 16, 5, BRASS(top - 36, top - 31))]
+    opening = [rect(6, top + 8, w - 12, 16, "#0a0614")]
     lay = [layer(shapes=inside), layer(shapes=body), layer(shapes=lock_shapes, span=[1, frames - 1]),
            layer(name="lid", shapes=lid, span=[1, frames - 1], keys=[{"at": 2, "tween": True}, {"at": frames - 1, "scaleY": 0.1, "y": h * 0.3}]),
-           # open, the lid stands on the chest's back edge rather than hanging above it
-           layer(shapes=open_lid, span=[frames, frames], at=[0, h * 0.35 - h * 0.36 * 0.9], scaleY=0.9)]
+           layer(shapes=open_lid + opening, span=[frames, frames])]
     for i, (nm, item, x, y) in enumerate(items):
         lay.append(pickup(nm, item, x, y, [frames, frames], 0.75))
     return sym(frames=frames, stops=[1, frames], layers=lay)
@@ -101,7 +105,7 @@ def chest(frames, w, h, lock_shapes, items, colour="#4a3a7a"):
 def scene():
     syms = {"g3_bg_pg2": bg(), "g3_desk": desk(), "g3_lantern": lantern(), "g3_cabinet5": cabinet5()}
     syms["g3_chest_star"] = chest(10, 124, 84, [rr(50, 40, 24, 26, 4, BRASS(40, 66), st("#5a3a10", 1)), star(62, 52, 7, "#1a1440")],
-                                  [("obj", 20, 40, 22), ("obj1", 23, 86, 22)])
+                                  [("obj", 20, 40, 38), ("obj1", 23, 86, 38)])
     F = [3, 3]
     lay = [
         layer(symbol="g3_bg_pg2", span=F),
