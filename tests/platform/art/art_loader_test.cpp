@@ -232,7 +232,8 @@ TEST(ArtLoader, MissingFileIsOneLine) {
   std::vector<std::string> errors;
   EXPECT_FALSE(loadArtFile("/nonexistent/art.json", lib, errors));
   EXPECT_EQ(errors,
-            std::vector<std::string>{"/nonexistent/art.json: (file): cannot read the file (No such file or directory)"});
+            std::vector<std::string>{
+                "/nonexistent/art.json: (file): cannot read the file (No such file or directory)"});
 }
 
 class ArtDirectory : public ::testing::Test {

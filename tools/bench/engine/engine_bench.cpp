@@ -14,8 +14,9 @@ struct Game {
     std::vector<std::string> errors;
     et::loadArtFile(ET_TEST_FIXTURES "/testgame.json", rt.library(), errors);
     rt.behaviours().add("EscapeGame", [this](et::Clip& c, const et::Params&) {
-      return std::make_unique<et::EscapeGame>(
-          c, [this](et::Clip&) { return et::EngineBinding{&record, &store, &data}; });
+      return std::make_unique<et::EscapeGame>(c, [this](et::Clip&) {
+        return et::EngineBinding{&record, &store, &data};
+      });
     });
     engine = rt.createChild(rt.stage(), "testgame", "gameMc")->behaviourAs<et::EscapeGame>();
     rt.clock().runFor(20);
