@@ -138,6 +138,8 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
   static thread_local std::vector<char> marked;
   if (marked.size() != static_cast<std::size_t>(cols) * rows)
     marked.assign(static_cast<std::size_t>(cols) * rows, 0);
+  // Through a plain pointer: a store of a char could otherwise be the vector's own.
+  char* const grid = marked.data();
   const Matrix device = Painter::stageToDevice(canvas);
   int top = rows, bottom = 0, left = cols, right = 0;
   std::size_t count = 0;
@@ -153,7 +155,7 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
       bottom = std::max(bottom, ty + 1);
       left = std::min(left, l / T);
       for (int tx = l / T; tx * T < r; ++tx) {
-        char& m = marked[static_cast<std::size_t>(ty) * cols + tx];
+        char& m = grid[static_cast<std::size_t>(ty) * cols + tx];
         count += m == 0;
         m = 1;
         right = std::max(right, tx + 1);
@@ -164,7 +166,7 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
   tiles.reserve(count);
   for (int ty = top; ty < bottom; ++ty)
     for (int tx = left; tx < right; ++tx)
-      if (char& m = marked[static_cast<std::size_t>(ty) * cols + tx]) {
+      if (char& m = grid[static_cast<std::size_t>(ty) * cols + tx]) {
         m = 0;
         tiles.push_back({tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)});
       }

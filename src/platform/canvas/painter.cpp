@@ -301,19 +301,27 @@ class FromDigests {
     if (at.size() != static_cast<std::size_t>(cols_) * rows_)
       at.assign(static_cast<std::size_t>(cols_) * rows_, -1);
     lists.assign(tiles.size(), PaintDigest{0x452821E638D01377ull, 0xBE5466CF34E90C6Cull});
-    Bounds all;
+    // In locals: the stores into `at` could otherwise be the span's too.
+    int left = cols_, right = -1, top = rows_, bottom = -1;
+    int x0 = c.width(), x1 = 0, y0 = c.height(), y1 = 0;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
       const PixelRect& r = tiles[i];
       const int col = r.x / Painter::kTile, row = r.y / Painter::kTile;
       at[index(col, row)] = static_cast<int>(i);
-      span_.left = std::min(span_.left, col);
-      span_.right = std::max(span_.right, col);
-      span_.top = std::min(span_.top, row);
-      span_.bottom = std::max(span_.bottom, row);
-      const int m = Painter::kEdgePx + 2;
-      all.include(Bounds::of(r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m));
+      left = std::min(left, col);
+      right = std::max(right, col);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+      x0 = std::min(x0, r.x);
+      x1 = std::max(x1, r.x + r.w);
+      y0 = std::min(y0, r.y);
+      y1 = std::max(y1, r.y + r.h);
     }
-    reach_ = Painter::stageToDevice(c).inverse().apply(all);
+    span_ = {left, top, right, bottom, cols_, rows_};
+    const int m = Painter::kEdgePx + 2;
+    reach_ = tiles.empty() ? Bounds{}
+                           : Painter::stageToDevice(c).inverse().apply(
+                                 Bounds::of(x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m));
   }
   ~FromDigests() {
     for (const PixelRect& r : tiles_)
@@ -368,7 +376,7 @@ class FromDigests {
   int cols_, rows_;
   const std::vector<PixelRect>& tiles_;
   // The frame's tiles' columns and rows.
-  DisplayObject::PaintState::TileSpan span_{cols_, rows_, -1, -1, cols_, rows_};
+  DisplayObject::PaintState::TileSpan span_;
   Bounds reach_;          // stage area near some tile of the frame
   std::vector<int>* at_;  // tile of the grid -> its place in the frame's list, or -1
   std::vector<PaintDigest>* lists_;

@@ -97,16 +97,15 @@ struct CairoCanvas::Impl {
            h <= kSlotSide && x + w <= width && y + h <= height;
   }
 
-  // Rows of w pixels; whole slot rows in copies of a size known here, which are far quicker.
-  static void copyRows(unsigned char* to, std::ptrdiff_t toStride, const unsigned char* from,
-                       std::ptrdiff_t fromStride, int w, int h) {
-    constexpr std::size_t kRow = kSlotSide * 4;
+  // Rows of w pixels, each by the C library's copy, which uses the processor's widest moves.
+  // Not inlined: here the row is known to be at most a slot's, and the compiler's own copy of
+  // such a row (16-byte moves, or `rep movsq`) made the pendulum's frame 0.07 us slower.
+  [[gnu::noinline]] static void copyRows(unsigned char* to, std::ptrdiff_t toStride,
+                                         const unsigned char* from, std::ptrdiff_t fromStride,
+                                         int w, int h) {
+    const auto bytes = static_cast<std::size_t>(w) * 4;
     for (int row = 0; row < h; ++row, to += toStride, from += fromStride)
-      if (w == kSlotSide) {
-        std::memcpy(to, from, kRow);
-      } else {
-        std::memcpy(to, from, static_cast<std::size_t>(w) * 4);
-      }
+      std::memcpy(to, from, bytes);
   }
 
   static void copy(cairo_t* c, int x, int y, int w, int h) {
