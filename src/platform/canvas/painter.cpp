@@ -332,10 +332,13 @@ class FromDigests {
 
   // From the cut on, in painting order.
   void walk(const DisplayObject& root, const DisplayObject& cut) {
-    // The cut's ancestors from the root down: what holds the cut is known by its depth.
-    path_.clear();
-    for (const DisplayObject* o = &cut; o; o = o->parent()) path_.push_back(o);
-    std::reverse(path_.begin(), path_.end());
+    // The cut's ancestors from the root down: what holds the cut is known by its depth. Kept
+    // between frames, as the other lists are.
+    static thread_local std::vector<const DisplayObject*> path;
+    path_ = &path;
+    path.clear();
+    for (const DisplayObject* o = &cut; o; o = o->parent()) path.push_back(o);
+    std::reverse(path.begin(), path.end());
     cut_ = &cut;
     bool reached = false;
     walk(root, 1.0, 0, reached);
@@ -346,7 +349,7 @@ class FromDigests {
  private:
   void walk(const DisplayObject& o, double parentAlpha, std::size_t depth, bool& reached) {
     if (&o == cut_) reached = true;
-    const bool holds = !reached && depth + 1 < path_.size() && path_[depth] == &o;
+    const bool holds = !reached && depth + 1 < path_->size() && (*path_)[depth] == &o;
     if (!reached && !holds) return;
     const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
     const DisplayObject::PaintState& ps = o.paintState();
@@ -380,7 +383,7 @@ class FromDigests {
   Bounds reach_;          // stage area near some tile of the frame
   std::vector<int>* at_;  // tile of the grid -> its place in the frame's list, or -1
   std::vector<PaintDigest>* lists_;
-  std::vector<const DisplayObject*> path_;
+  std::vector<const DisplayObject*>* path_ = nullptr;
   const DisplayObject* cut_ = nullptr;
 };
 
