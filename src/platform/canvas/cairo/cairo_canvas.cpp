@@ -99,7 +99,7 @@ struct CairoCanvas::Impl {
 
   // Rows of w pixels, each by the C library's copy, which uses the processor's widest moves.
   // Not inlined: here the row is known to be at most a slot's, and the compiler's own copy of
-  // such a row (16-byte moves, or `rep movsq`) made the pendulum's frame 0.07 us slower.
+  // such a row (16-byte moves, or `rep movsq`) made the pendulum's frame about 0.05 us slower.
   [[gnu::noinline]] static void copyRows(unsigned char* to, std::ptrdiff_t toStride,
                                          const unsigned char* from, std::ptrdiff_t fromStride,
                                          int w, int h) {
