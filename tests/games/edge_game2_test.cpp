@@ -202,6 +202,7 @@ TEST(Game2EdgeTest, TheHatchLockCountsNoPressBeforeThePlanIsRead) {
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(g.press("pz30/m3"));
   EXPECT_EQ(pane->currentFrame(), 2) << "a press still clears its pane";
+  EXPECT_EQ(g.e()->caption().showing(), g.e()->data().text.lockWaits) << "and says it waits";
   ASSERT_TRUE(g.pressAll("pz30", "m", {5, 7, 2, 4, 8, 9, 6, 1}));
   g.h.rt.clock().runFor(800);
   EXPECT_FALSE(g.rec().win[11]) << "the plan's order before the plan was read";
