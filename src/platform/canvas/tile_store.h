@@ -39,23 +39,25 @@ class TileStore {
       return static_cast<std::size_t>(d.lo ^ (d.hi << 1));
     }
   };
-  struct Slot {
+  // A place of the table: the name, kept here so a lookup reads one place, not a slot too.
+  struct Entry {
     PaintDigest name;
-    int prev = -1, next = -1;  // least recently used first
-    bool used = false;
+    int slot = -1;  // -1: empty
   };
-  void unlink(int s);
-  void pushBack(int s);
-  // Open addressing over the slots by name: the place of `name`, or the empty place it would
-  // take.
+  // Open addressing by name: the place of `name`, or the empty place it would take.
   std::size_t place(const PaintDigest& name) const;
   void unplace(std::size_t at);
+  // The slot used longest ago, or the next never used.
+  int leastRecentlyUsed();
 
   std::uint64_t frame_ = 0;
   int limit_ = 1 << 30;
-  std::vector<Slot> slots_;
-  int head_ = -1, tail_ = -1, filled_ = 0;
-  std::vector<int> table_;                                     // slot, or -1
+  // Per slot: when it was last found or filled (0: never), by a count of uses. Stamping a use
+  // is one store, where a list in order of use would touch three slots per lookup.
+  std::vector<std::uint64_t> used_;
+  std::vector<PaintDigest> names_;
+  std::uint64_t uses_ = 0;
+  std::vector<Entry> table_;
   std::unordered_map<PaintDigest, std::uint64_t, Hash> seen_;  // name -> frame last seen
   long hits_ = 0, stores_ = 0;
 };
