@@ -14,8 +14,8 @@ class Collector {
 
   // `m`: stage coordinates; `device`, `alpha`: as the painter reaches the object.
   // `whole`: an ancestor repaints this subtree's old and new areas, so only refresh them.
-  Bounds visit(DisplayObject& o, const Matrix& m, const Matrix& device, double alpha, bool drawn,
-               bool whole) {
+  const Bounds& visit(DisplayObject& o, const Matrix& m, const Matrix& device, double alpha,
+                      bool drawn, bool whole) {
     DisplayObject::PaintState& ps = o.paintState();
     if (!whole && !ps.lookChanged && !ps.belowChanged) return ps.painted;
     const bool mine = !whole && ps.lookChanged;
@@ -51,7 +51,10 @@ class Collector {
                                                  : PaintDigest{};
     }
     ps.replaced.clear();
-    Bounds area;
+    // Gathered in place and returned by reference: copying a box just built field by field
+    // waits for those stores to land.
+    Bounds& area = ps.painted;
+    area = Bounds{};
     for (const Bounds& b : ps.shapes) area.include(b);
     for (const auto& child : o.children()) {
       // Untouched and not repainted whole: it stands where it was painted.
@@ -66,7 +69,6 @@ class Collector {
       area.include(visit(*child, cm, device * local, alpha * std::clamp(child->alpha(), 0.0, 1.0),
                          childDrawn, whole || mine));
     }
-    ps.painted = area;
     ps.near = {};  // to be found again when the painter needs it
     ps.lookChanged = ps.belowChanged = false;
     if (mine) damage_.push_back(area);
@@ -140,12 +142,11 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
     marked.assign(static_cast<std::size_t>(cols) * rows, 0);
   // Through a plain pointer: a store of a char could otherwise be the vector's own.
   char* const grid = marked.data();
-  const Matrix device = Painter::stageToDevice(canvas);
   int top = rows, bottom = 0, left = cols, right = 0;
   std::size_t count = 0;
   for (const Bounds& b : areas) {
     if (b.empty()) continue;
-    const Bounds d = device.apply(b);
+    const Bounds d = Painter::toDevice(canvas, b);
     const int l = std::max(0, static_cast<int>(std::floor(d.left)) - Painter::kEdgePx);
     const int t = std::max(0, static_cast<int>(std::floor(d.top)) - Painter::kEdgePx);
     const int r = std::min(w, static_cast<int>(std::ceil(d.right)) + Painter::kEdgePx);

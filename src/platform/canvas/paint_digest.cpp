@@ -7,12 +7,6 @@
 namespace et {
 namespace {
 
-std::uint64_t spread(std::uint64_t z) {
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
 void addColor(PaintHasher& h, Color c) {
   h.add(static_cast<std::uint64_t>(c.r) | static_cast<std::uint64_t>(c.g) << 8 |
         static_cast<std::uint64_t>(c.b) << 16 | static_cast<std::uint64_t>(c.a) << 24);
@@ -60,15 +54,6 @@ void PaintHasher::add(const PaintDigest& d) {
 PaintDigest PaintHasher::finish() const {
   const std::uint64_t lo = spread(lo_ ^ words_);
   return {lo, spread(hi_ ^ spread(lo))};
-}
-
-PaintDigest chain(const PaintDigest& list, const PaintDigest& next) {
-  return {std::rotl((list.lo ^ next.lo) * 0x9E3779B97F4A7C15ull, 29),
-          std::rotl((list.hi + next.hi) * 0xC2B2AE3D27D4EB4Full, 37)};
-}
-
-PaintDigest seal(const PaintDigest& d, std::uint64_t word) {
-  return {spread(d.lo ^ spread(word)), spread(d.hi + word * 0x9E3779B97F4A7C15ull)};
 }
 
 void addShape(PaintHasher& h, const Shape& s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,25 @@ class PaintHasher {
   std::uint64_t lo_ = 0x243F6A8885A308D3ull, hi_ = 0x13198A2E03707344ull, words_ = 0;
 };
 
+// The splitmix64 finaliser.
+inline std::uint64_t spread(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Inline, as a frame chains and seals a few digests for every tile it names.
+
 // Folds a digest after those already in `list`: order counts. For digests only, which are
 // well mixed already.
-PaintDigest chain(const PaintDigest& list, const PaintDigest& next);
+inline PaintDigest chain(const PaintDigest& list, const PaintDigest& next) {
+  return {std::rotl((list.lo ^ next.lo) * 0x9E3779B97F4A7C15ull, 29),
+          std::rotl((list.hi + next.hi) * 0xC2B2AE3D27D4EB4Full, 37)};
+}
 // A digest joined with a number, mixed through.
-PaintDigest seal(const PaintDigest& d, std::uint64_t word);
+inline PaintDigest seal(const PaintDigest& d, std::uint64_t word) {
+  return {spread(d.lo ^ spread(word)), spread(d.hi + word * 0x9E3779B97F4A7C15ull)};
+}
 
 // Every field of a shape that painting reads.
 void addShape(PaintHasher& h, const Shape& s);

@@ -320,8 +320,8 @@ class FromDigests {
     span_ = {left, top, right, bottom, cols_, rows_};
     const int m = Painter::kEdgePx + 2;
     reach_ = tiles.empty() ? Bounds{}
-                           : Painter::stageToDevice(c).inverse().apply(
-                                 Bounds::of(x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m));
+                           : Painter::toStage(
+                                 c, Bounds::of(x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m));
   }
   ~FromDigests() {
     for (const PixelRect& r : tiles_)
@@ -406,7 +406,7 @@ DisplayObject::PaintState::TileSpan Painter::tilesNear(const Canvas& canvas,
   // Without an area for each shape the painter draws them all wherever the object reaches.
   if (ps.shapes.size() != o.graphics().size()) own = ps.painted;
   if (own.empty()) return span;
-  const Bounds d = stageToDevice(canvas).apply(own);
+  const Bounds d = toDevice(canvas, own);
   const double reach = kEdgePx + 1;
   // Columns and rows of the tiles the box comes near, kept on the grid.
   const auto cell = [](double v, int last) {
@@ -421,6 +421,18 @@ DisplayObject::PaintState::TileSpan Painter::tilesNear(const Canvas& canvas,
 
 Matrix Painter::stageToDevice(const Canvas& canvas) {
   return Matrix{canvas.width() / Stage::kWidth, 0, 0, canvas.height() / Stage::kHeight, 0, 0};
+}
+
+Bounds Painter::toDevice(const Canvas& canvas, const Bounds& b) {
+  if (b.empty()) return {};
+  const double sx = canvas.width() / Stage::kWidth, sy = canvas.height() / Stage::kHeight;
+  return {b.left * sx, b.top * sy, b.right * sx, b.bottom * sy};
+}
+
+Bounds Painter::toStage(const Canvas& canvas, const Bounds& b) {
+  if (b.empty()) return {};
+  const double sx = canvas.width() / Stage::kWidth, sy = canvas.height() / Stage::kHeight;
+  return {b.left / sx, b.top / sy, b.right / sx, b.bottom / sy};
 }
 
 std::vector<PixelRect> Painter::allTiles(const Canvas& canvas) {

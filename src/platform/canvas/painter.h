@@ -52,6 +52,9 @@ class Painter {
                                                        const DisplayObject& o);
   // Stage to device pixels for a canvas of this size.
   static Matrix stageToDevice(const Canvas& canvas);
+  // The same for a box, and back: a scale, so a box stays a box and needs no corners turned.
+  static Bounds toDevice(const Canvas& canvas, const Bounds& stage);
+  static Bounds toStage(const Canvas& canvas, const Bounds& device);
 };
 
 }  // namespace et

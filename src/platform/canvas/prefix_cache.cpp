@@ -33,25 +33,11 @@ bool PrefixCache::before(const DisplayObject& a, const DisplayObject& b) {
   return false;
 }
 
-std::size_t PrefixCache::index(const PixelRect& tile) const {
-  return static_cast<std::size_t>(tile.y / Painter::kTile) * cols_ + tile.x / Painter::kTile;
-}
-
-bool PrefixCache::good(const PixelRect& tile) const {
-  const std::size_t i = index(tile);
-  return i < good_.size() && good_[i];
-}
-
 void PrefixCache::kept(const PixelRect& tile) {
   const std::size_t i = index(tile);
   if (i >= good_.size()) return;
   good_[i] = 1;
   generation_[i] = ++copies_;
-}
-
-std::uint64_t PrefixCache::generation(const PixelRect& tile) const {
-  const std::size_t i = index(tile);
-  return i < generation_.size() ? generation_[i] : 0;
 }
 
 void PrefixCache::dropAll() {

@@ -33,18 +33,26 @@ class PrefixCache {
 
   // The object painting stops before (null: nothing is left out of the copies).
   const DisplayObject* cut() const { return cut_.get(); }
-  bool good(const PixelRect& tile) const;
+  bool good(const PixelRect& tile) const {
+    const std::size_t i = index(tile);
+    return i < good_.size() && good_[i];
+  }
   void kept(const PixelRect& tile);
   // Names the tile's copy: a new number each time one is kept, so equal numbers mean the same
   // pixels before the cut.
-  std::uint64_t generation(const PixelRect& tile) const;
+  std::uint64_t generation(const PixelRect& tile) const {
+    const std::size_t i = index(tile);
+    return i < generation_.size() ? generation_[i] : 0;
+  }
   void dropAll();
 
   // Whether `a` starts before `b` in painting order (both in the same tree).
   static bool before(const DisplayObject& a, const DisplayObject& b);
 
  private:
-  std::size_t index(const PixelRect& tile) const;
+  std::size_t index(const PixelRect& tile) const {
+    return static_cast<std::size_t>(tile.y / Painter::kTile) * cols_ + tile.x / Painter::kTile;
+  }
   void moveCut(const DisplayObject* to);
 
   Handle<DisplayObject> cut_;

@@ -24,13 +24,6 @@ void TileStore::dropAll() {
   seen_.clear();
 }
 
-std::size_t TileStore::place(const PaintDigest& name) const {
-  const std::size_t mask = table_.size() - 1;
-  std::size_t at = name.lo & mask;
-  while (table_[at].slot >= 0 && !(table_[at].name == name)) at = (at + 1) & mask;
-  return at;
-}
-
 void TileStore::unplace(std::size_t at) {
   // Moves back the names after it that would no longer be found past the gap.
   const std::size_t mask = table_.size() - 1;
@@ -48,15 +41,6 @@ void TileStore::unplace(std::size_t at) {
 int TileStore::leastRecentlyUsed() {
   // Only a tile worth keeping gets here, once it has been painted: the scan is small beside that.
   return static_cast<int>(std::min_element(used_.begin(), used_.end()) - used_.begin());
-}
-
-int TileStore::find(const PaintDigest& name) {
-  if (used_.empty()) return -1;
-  const int s = table_[place(name)].slot;
-  if (s < 0) return -1;
-  used_[static_cast<std::size_t>(s)] = ++uses_;
-  ++hits_;
-  return s;
 }
 
 int TileStore::admit(const PaintDigest& name) {

@@ -24,8 +24,15 @@ class TileStore {
   void beginFrame(int slots);
   // Uses at most this many of the canvas's slots.
   void limit(int slots) { limit_ = slots; }
-  // The slot holding the tile of this name, or -1.
-  int find(const PaintDigest& name);
+  // The slot holding the tile of this name, or -1. Inline: a frame looks up each of its tiles.
+  int find(const PaintDigest& name) {
+    if (used_.empty()) return -1;
+    const int s = table_[place(name)].slot;
+    if (s < 0) return -1;
+    used_[static_cast<std::size_t>(s)] = ++uses_;
+    ++hits_;
+    return s;
+  }
   // A slot to copy the tile of this name into, or -1 when it is not worth keeping.
   int admit(const PaintDigest& name);
   void dropAll();
@@ -45,7 +52,12 @@ class TileStore {
     int slot = -1;  // -1: empty
   };
   // Open addressing by name: the place of `name`, or the empty place it would take.
-  std::size_t place(const PaintDigest& name) const;
+  std::size_t place(const PaintDigest& name) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t at = name.lo & mask;
+    while (table_[at].slot >= 0 && !(table_[at].name == name)) at = (at + 1) & mask;
+    return at;
+  }
   void unplace(std::size_t at);
   // The slot used longest ago, or the next never used.
   int leastRecentlyUsed();
