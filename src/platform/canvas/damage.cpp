@@ -10,7 +10,9 @@ namespace {
 
 class Collector {
  public:
-  Collector(Canvas& canvas, std::vector<Bounds>& damage) : canvas_(canvas), damage_(damage) {}
+  // `from`: for each area of `damage`, the object whose change it is.
+  Collector(Canvas& canvas, std::vector<Bounds>& damage, std::vector<const DisplayObject*>& from)
+      : canvas_(canvas), damage_(damage), from_(from) {}
 
   // `m`: stage coordinates; `device`, `alpha`: as the painter reaches the object.
   // `whole`: an ancestor repaints this subtree's old and new areas, so only refresh them.
@@ -71,7 +73,7 @@ class Collector {
     }
     ps.near = {};  // to be found again when the painter needs it
     ps.lookChanged = ps.belowChanged = false;
-    if (mine) damage_.push_back(area);
+    if (mine) push(o, area);
     return area;
   }
 
@@ -82,10 +84,12 @@ class Collector {
   void push(const DisplayObject& o, const Bounds& b) {
     if (!first_) first_ = &o;
     damage_.push_back(b);
+    from_.push_back(&o);
   }
 
   Canvas& canvas_;
   std::vector<Bounds>& damage_;
+  std::vector<const DisplayObject*>& from_;
   const DisplayObject* first_ = nullptr;
 };
 
@@ -178,18 +182,29 @@ std::vector<PixelRect> tilesOf(const std::vector<Bounds>& areas, Canvas& canvas)
 
 std::vector<PixelRect> DamageTracker::collect(Stage& stage, Canvas& canvas, bool full,
                                               PrefixCache* cache) {
-  // Kept between frames: a frame should not pay for the list.
-  static thread_local std::vector<Bounds> areas;
+  // Kept between frames: a frame should not pay for the lists.
+  static thread_local std::vector<Bounds> areas, elsewhere;
+  static thread_local std::vector<const DisplayObject*> from;
   areas.clear();
-  Collector c(canvas, areas);
+  from.clear();
+  Collector c(canvas, areas, from);
   const bool drawn = stage.visible() && stage.alpha() > 0;
   c.visit(stage, stage.localMatrix(), Painter::stageToDevice(canvas) * stage.localMatrix(),
           std::clamp(stage.alpha(), 0.0, 1.0), drawn, full);
   const std::vector<Bounds> removed = stage.takeDamage();
-  if (cache)
+  if (cache) {
     cache->update(stage, canvas.width(), canvas.height(), c.first(),
                   full || removed.empty() ? std::vector<PixelRect>{} : tilesOf(removed, canvas),
                   full);
+    // A tile is named by what the cut's subtree draws in it; a change anywhere else in it
+    // (past that subtree, or something gone) gives it a new generation instead.
+    if (const DisplayObject* cut = cache->cut(); cut && !full) {
+      elsewhere.assign(removed.begin(), removed.end());
+      for (std::size_t i = 0; i < areas.size(); ++i)
+        if (from[i] != cut && !cut->isAncestorOf(from[i])) elsewhere.push_back(areas[i]);
+      if (!elsewhere.empty()) cache->changedPastCut(tilesOf(elsewhere, canvas));
+    }
+  }
   if (full) return Painter::allTiles(canvas);
   areas.insert(areas.end(), removed.begin(), removed.end());
   return tilesOf(areas, canvas);

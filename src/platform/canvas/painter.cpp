@@ -283,9 +283,10 @@ void paintCachedTile(Canvas& c, const DisplayObject& root, const PixelRect& r, P
   c.restore();
 }
 
-// What each tile draws from the cut on, in painting order: the digests of every object whose
-// own shapes come near it (a superset of those the painter draws there, which is enough: equal
-// lists paint equal pixels).
+// What the cut's subtree draws in each tile, in painting order: the digests of every object in
+// it whose own shapes come near the tile (a superset of those the painter draws there, which is
+// enough: equal lists paint equal pixels). The rest of what a tile shows, before the cut and
+// after its subtree, is named by the tile's generation (PrefixCache).
 class FromDigests {
  public:
   FromDigests(const Canvas& c, const std::vector<PixelRect>& tiles)
@@ -330,36 +331,26 @@ class FromDigests {
   FromDigests(const FromDigests&) = delete;
   FromDigests& operator=(const FromDigests&) = delete;
 
-  // From the cut on, in painting order.
-  void walk(const DisplayObject& root, const DisplayObject& cut) {
-    // The cut's ancestors from the root down: what holds the cut is known by its depth. Kept
-    // between frames, as the other lists are.
-    static thread_local std::vector<const DisplayObject*> path;
-    path_ = &path;
-    path.clear();
-    for (const DisplayObject* o = &cut; o; o = o->parent()) path.push_back(o);
-    std::reverse(path.begin(), path.end());
-    cut_ = &cut;
-    bool reached = false;
-    walk(root, 1.0, 0, reached);
+  // What the cut's subtree draws, in painting order; nothing when the cut is not drawn.
+  void walk(const DisplayObject& cut) {
+    double alpha = 1;
+    for (const DisplayObject* o = cut.parent(); o; o = o->parent()) {
+      if (!o->visible()) return;
+      alpha *= std::clamp(o->alpha(), 0.0, 1.0);
+    }
+    walk(cut, alpha);
   }
 
   const PaintDigest& of(std::size_t tile) const { return (*lists_)[tile]; }
 
  private:
-  void walk(const DisplayObject& o, double parentAlpha, std::size_t depth, bool& reached) {
-    if (&o == cut_) reached = true;
-    const bool holds = !reached && depth + 1 < path_->size() && (*path_)[depth] == &o;
-    if (!reached && !holds) return;
+  void walk(const DisplayObject& o, double parentAlpha) {
     const double alpha = parentAlpha * std::clamp(o.alpha(), 0.0, 1.0);
     const DisplayObject::PaintState& ps = o.paintState();
-    // A subtree far from every tile adds to none of them; skipped, the cut is skipped with it.
-    if (!o.visible() || !(alpha > 0) || !ps.painted.overlaps(reach_)) {
-      if (holds) reached = true;
-      return;
-    }
-    if (reached && !o.graphics().empty()) add(o, ps);
-    for (const auto& child : o.children()) walk(*child, alpha, depth + 1, reached);
+    // A subtree far from every tile adds to none of them.
+    if (!o.visible() || !(alpha > 0) || !ps.painted.overlaps(reach_)) return;
+    if (!o.graphics().empty()) add(o, ps);
+    for (const auto& child : o.children()) walk(*child, alpha);
   }
 
   std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * cols_ + col; }
@@ -383,12 +374,10 @@ class FromDigests {
   Bounds reach_;          // stage area near some tile of the frame
   std::vector<int>* at_;  // tile of the grid -> its place in the frame's list, or -1
   std::vector<PaintDigest>* lists_;
-  std::vector<const DisplayObject*>* path_ = nullptr;
-  const DisplayObject* cut_ = nullptr;
 };
 
-// A tile's name: what it draws from the cut on, over its kept copy (whose number, never given
-// twice, says which tile and which pixels).
+// A tile's name: what the cut's subtree draws in it, over its generation (a number never given
+// twice, which says which tile and all else it shows).
 PaintDigest tileName(const PaintDigest& from, std::uint64_t copy) {
   return seal(from, copy);
 }
@@ -472,7 +461,7 @@ void Painter::paintTiles(Canvas& canvas, const DisplayObject& root,
   if (slots > 0) {
     store->beginFrame(slots);
     from.emplace(canvas, tiles);
-    from->walk(root, *base.cut);
+    from->walk(*base.cut);
     // Every name is looked up before any tile is copied, so the lookups' cache misses overlap
     // instead of each waiting behind a copy.
     for (std::size_t i = 0; i < tiles.size(); ++i) {

@@ -40,6 +40,11 @@ void PrefixCache::kept(const PixelRect& tile) {
   generation_[i] = ++copies_;
 }
 
+void PrefixCache::changedPastCut(const std::vector<PixelRect>& tiles) {
+  for (const PixelRect& t : tiles)
+    if (const std::size_t i = index(t); i < generation_.size()) generation_[i] = ++copies_;
+}
+
 void PrefixCache::dropAll() {
   std::fill(good_.begin(), good_.end(), 0);
 }

@@ -38,8 +38,12 @@ class PrefixCache {
     return i < good_.size() && good_[i];
   }
   void kept(const PixelRect& tile);
-  // Names the tile's copy: a new number each time one is kept, so equal numbers mean the same
-  // pixels before the cut.
+  // Something drawn after the cut but outside its subtree changed in these tiles (or left
+  // them): their copies stay good, but they get new generations.
+  void changedPastCut(const std::vector<PixelRect>& tiles);
+  // Names all a tile shows but what the cut's subtree draws: a new number each time its copy is
+  // kept and each time something else after the cut changes in it, so equal numbers mean the
+  // same pixels before the cut and the same drawing after it outside the cut's subtree.
   std::uint64_t generation(const PixelRect& tile) const {
     const std::size_t i = index(tile);
     return i < generation_.size() ? generation_[i] : 0;
