@@ -125,8 +125,9 @@ class Canvas {
   };
   virtual int tileSlots() const { return 0; }
   virtual void storeTile(int /*slot*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
-  // All of a frame's copies back to the canvas at once (row by row, as the painter lists its
-  // tiles), so side-by-side tiles are written a whole row at a time.
+  // All of a frame's copies back to the canvas at once: one flush and one dirty rectangle a
+  // frame. Each tile goes back whole, row after row of its slot, which reads the slot straight
+  // through.
   virtual void loadTiles(const std::vector<SlotCopy>& /*copies*/) {}
 };
 
