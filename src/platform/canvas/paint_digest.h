@@ -32,10 +32,9 @@ inline std::uint64_t spread(std::uint64_t z) {
   return z ^ (z >> 31);
 }
 
-// Inline, as a frame chains and seals a few digests for every tile it names.
-
 // Folds a digest after those already in `list`: order counts. For digests only, which are
-// well mixed already.
+// well mixed already. Inline, as is `seal`: a frame chains and seals a few digests for every
+// tile it names.
 inline PaintDigest chain(const PaintDigest& list, const PaintDigest& next) {
   return {std::rotl((list.lo ^ next.lo) * 0x9E3779B97F4A7C15ull, 29),
           std::rotl((list.hi + next.hi) * 0xC2B2AE3D27D4EB4Full, 37)};
